@@ -1,0 +1,84 @@
+// The base classes of every action. An action is started on a target node, then advanced by the
+// action manager once a frame. Interval actions are driven by their progress t in [0, 1] computed
+// from the exact time since they started, so composite actions (sequence, repeat) can hand the rest
+// of a step to their next child and timelines stay exact at any frame step.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// Times closer than this count as reached, so sums of float durations end on the frame they should.
+inline constexpr double kTimeEpsilon = 1e-6;
+
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    // Called once before the first step; captures whatever the action starts from.
+    virtual void startWithTarget(Node* target);
+    // Called when the action is removed, finished or not.
+    virtual void stop();
+    // Advances by dt seconds of frame time.
+    virtual void step(double dt) = 0;
+    virtual bool isDone() const = 0;
+    // A copy that can run on another node.
+    virtual Action* clone() const = 0;
+
+    Node* getTarget() const { return _target; }
+    // The node the action was started on (composites start their children on the same node).
+    Node* getOriginalTarget() const { return _originalTarget; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+
+protected:
+    Action() = default;
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    int _tag = INVALID_TAG;
+};
+
+// An action with a known duration in seconds.
+class FiniteTimeAction : public Action {
+public:
+    double getDuration() const { return _duration; }
+    void setDuration(double duration) { _duration = duration; }
+    // Sets the state for progress t (0 start, 1 end). Easings may pass values outside [0, 1].
+    virtual void update(float t) = 0;
+
+protected:
+    double _duration = 0;
+};
+
+// Acts over its duration. A zero duration completes in one step.
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(double duration);
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    bool isDone() const override;
+    double getElapsed() const { return _elapsed; }
+
+protected:
+    double _elapsed = 0;
+    bool _done = false;
+};
+
+// Acts once, in the step that reaches it.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    bool isDone() const override { return _done; }
+    void update(float t) override;
+
+protected:
+    // What the instant action does.
+    virtual void execute() = 0;
+    bool _done = false;
+    bool _executed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/director/Director.h"
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Recorder.h"
+#include "engine/director/EventDispatcher.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/Transition.h"
+#include "engine/director/View.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace engine {
+
+namespace {
+Director* instance = nullptr;
+
+std::string className(const Node* node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    if (text.rfind("engine::", 0) == 0) text = text.substr(8);
+    return text;
+}
+
+std::string durationText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+std::string viaText(Scene* scene) {
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    if (!transition) return "none";
+    return transition->kindName() + " " + durationText(transition->getDuration());
+}
+
+Scene* contentOf(Scene* scene) {
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    return transition ? transition->getInScene() : scene;
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!instance) {
+        instance = new Director();
+        MainThread::adoptCurrentThread();
+    }
+    return instance;
+}
+
+Director* Director::peekInstance() { return instance; }
+
+void Director::destroyInstance() {
+    if (!instance) return;
+    Director* director = instance;
+    for (auto it = director->_stack.rbegin(); it != director->_stack.rend(); ++it) {
+        Scene* scene = it->get();
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+    }
+    if (director->_leavingScene) {
+        if (director->_leavingScene->isRunning()) director->_leavingScene->onExit();
+        director->_leavingScene->cleanup();
+    }
+    director->_stack.clear();
+    director->_leavingScene.reset();
+    director->_nextScene.reset();
+    director->_input.clear();
+    AutoreleasePool::drain();
+    instance = nullptr;
+    delete director;
+}
+
+Director::Director()
+    : _actionManager(std::make_unique<ActionManager>()),
+      _scheduler(std::make_unique<Scheduler>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+std::string Director::sceneName(const Scene* scene) {
+    if (!scene) return "";
+    if (auto* transition = dynamic_cast<const TransitionScene*>(scene)) scene = transition->getInScene();
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    return children.empty() ? className(scene) : className(children.front());
+}
+
+void Director::setOpenGLView(View* view) { _view = view; }
+
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(); }
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+
+void Director::setAnimationInterval(double seconds) { _animationInterval = seconds; }
+void Director::setDepthTest(bool on) { _depthTest = on; }
+void Director::end() { _endPending = true; }
+
+double Director::getTotalTime() const { return FrameClock::now(); }
+
+void Director::queueInput(std::function<void()> event) { _input.push_back(std::move(event)); }
+
+Scene* Director::getRunningScene() const { return _stack.empty() ? nullptr : _stack.back().get(); }
+Scene* Director::getNextScene() const { return _nextScene.get(); }
+std::size_t Director::sceneStackSize() const { return _stack.size(); }
+
+bool Director::isTransitionRunning() const {
+    return !_stack.empty() && dynamic_cast<TransitionScene*>(_stack.back().get()) != nullptr;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || !_stack.empty()) {
+        if (scene) replaceScene(scene);
+        return;
+    }
+    // The first scene enters at once, so the actions of its build step take the first frame.
+    _stack.emplace_back(scene);
+    Recorder::add("scene", "run " + sceneName(scene));
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (_stack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    _nextScene = scene;
+    _nextIsPop = false;
+    _nextIsPush = false;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    if (_stack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    _nextScene = scene;
+    _nextIsPop = false;
+    _nextIsPush = true;
+}
+
+void Director::popScene() {
+    if (_stack.size() < 2) {
+        end();
+        return;
+    }
+    _nextScene.reset();
+    _nextIsPop = true;
+    _nextIsPush = false;
+}
+
+void Director::finishTransition(TransitionScene* transition) {
+    if (!_stack.empty() && _stack.back().get() == transition) _finishing = transition;
+}
+
+void Director::completeTransition() {
+    RefPtr<TransitionScene> transition = _finishing;
+    _finishing.reset();
+    if (!transition || _stack.empty() || _stack.back().get() != transition.get()) return;
+    RefPtr<Scene> leaving = _leavingScene;
+    _leavingScene.reset();
+    if (leaving) {
+        if (leaving->isRunning()) leaving->onExit();
+        // A scene kept under a pushed one stays in the stack and is only cleaned when it leaves it.
+        if (!_leavingKept) leaving->cleanup();
+    }
+    RefPtr<Scene> incoming(transition->getInScene());
+    _stack.back() = incoming;
+    transition->onExit();
+    transition->cleanup();
+    transition->setOutScene(nullptr);
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::setNextScene() {
+    // A change while a transition runs first completes that transition.
+    if (isTransitionRunning()) {
+        _finishing = static_cast<TransitionScene*>(_stack.back().get());
+        completeTransition();
+    }
+    if (_nextIsPop) {
+        _nextIsPop = false;
+        RefPtr<Scene> leaving = _stack.back();
+        _stack.pop_back();
+        leaving->onExitTransitionDidStart();
+        leaving->onExit();
+        leaving->cleanup();
+        Recorder::add("scene", "pop");
+        Scene* back = _stack.back().get();
+        back->onEnter();
+        back->onEnterTransitionDidFinish();
+        return;
+    }
+    RefPtr<Scene> next = std::move(_nextScene);
+    bool push = _nextIsPush;
+    _nextIsPush = false;
+    if (!next) return;
+    Recorder::add("scene", std::string(push ? "push " : "replace ") + sceneName(next.get()) + " via " + viaText(next.get()));
+    RefPtr<Scene> leaving = _stack.back();
+    leaving->onExitTransitionDidStart();
+    if (push) _stack.push_back(next);
+    else _stack.back() = next;
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
+        // The leaving scene goes on running until the transition ends.
+        transition->setOutScene(leaving.get());
+        _leavingScene = leaving;
+        _leavingKept = push;
+        transition->onEnter();
+        return;
+    }
+    leaving->onExit();
+    if (!push) leaving->cleanup();
+    Scene* incoming = contentOf(next.get());
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop(double dt) {
+    if (_ended) return;
+    // The world's clock goes on while the application is in the background; its scenes do not.
+    FrameClock::advance(dt);
+    if (!_animating) return;
+    ++_frames;
+    _actionManager->beginFrame();
+    _scheduler->beginFrame();
+
+    // 1. Input; nothing reaches a scene while a transition runs.
+    std::vector<std::function<void()>> input;
+    input.swap(_input);
+    if (!isTransitionRunning())
+        for (auto& event : input) event();
+
+    // 2. Work queued for the main thread.
+    MainThread::runPending();
+
+    // 3. Scheduled callbacks, then actions.
+    _scheduler->update(dt);
+    _actionManager->update(dt);
+
+    // 4. The pending scene change.
+    if (_finishing) completeTransition();
+    if (_endPending) {
+        _endPending = false;
+        _ended = true;
+        for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
+            if ((*it)->isRunning()) {
+                (*it)->onExitTransitionDidStart();
+                (*it)->onExit();
+            }
+            (*it)->cleanup();
+        }
+        _stack.clear();
+        _nextScene.reset();
+    } else if (_nextScene || _nextIsPop) {
+        setNextScene();
+    }
+
+    // 5. The picture, when one is wanted.
+    if (_frameObserver) _frameObserver();
+
+    // 6.
+    AutoreleasePool::drain();
+}
+
+}  // namespace engine

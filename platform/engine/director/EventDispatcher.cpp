@@ -1,0 +1,222 @@
+#include "engine/director/EventDispatcher.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace engine {
+
+struct EventDispatcher::Impl {
+    std::vector<RefPtr<EventListener>> listeners;  // in the order they were added
+    std::map<int, RefPtr<Touch>> touches;
+
+    // Listeners in serving order: fixed priorities below 0, node listeners front-most first,
+    // then fixed priorities above 0. Only enabled listeners of running nodes are served.
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind) const {
+        std::unordered_map<const Node*, std::size_t> drawIndex;
+        std::size_t counter = 0;
+        if (Scene* scene = Director::getInstance()->getRunningScene()) number(scene, drawIndex, counter);
+
+        struct Item { RefPtr<EventListener> listener; int group; long key; std::size_t added; };
+        std::vector<Item> items;
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            EventListener* l = listeners[i].get();
+            if (l->getKind() != kind || !l->isEnabled()) continue;
+            if (Node* target = l->getTarget()) {
+                auto found = drawIndex.find(target);
+                if (!target->isRunning() || found == drawIndex.end()) continue;
+                items.push_back({listeners[i], 1, -long(found->second), i});
+            } else {
+                items.push_back({listeners[i], priorityGroup(l), priorityOf(l), i});
+            }
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.group != b.group) return a.group < b.group;
+            if (a.key != b.key) return a.key < b.key;
+            // Two listeners of one node: the later one first, as it was put on top.
+            return a.added > b.added;
+        });
+        std::vector<RefPtr<EventListener>> result;
+        result.reserve(items.size());
+        for (Item& item : items) result.push_back(std::move(item.listener));
+        return result;
+    }
+
+    enum class Phase { Moved, Ended, Cancelled };
+
+    // Moves and ends go only to the listeners that claimed the touch, in serving order.
+    void dispatchClaimed(Touch* touch, Phase phase) {
+        Event event;
+        for (auto& listener : ordered(EventListener::Kind::TouchOneByOne)) {
+            auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
+            auto claim = std::find(l->_claimed.begin(), l->_claimed.end(), touch->getId());
+            if (claim == l->_claimed.end()) continue;
+            if (phase != Phase::Moved) l->_claimed.erase(claim);
+            if (!l->_registered) continue;
+            event.setCurrentTarget(l->getTarget());
+            if (phase == Phase::Moved && l->onTouchMoved) l->onTouchMoved(touch, &event);
+            if (phase == Phase::Ended && l->onTouchEnded) l->onTouchEnded(touch, &event);
+            if (phase == Phase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+            if (l->isSwallowTouches() || event.isStopped()) break;
+        }
+        if (phase != Phase::Moved)
+            for (auto& listener : listeners)
+                if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
+                    auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimed;
+                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getId()), claimed.end());
+                }
+    }
+
+    static int priorityGroup(EventListener* l);
+    static long priorityOf(EventListener* l);
+
+    // Drawing order: children below zero, the node, then the rest.
+    static void number(const Node* node, std::unordered_map<const Node*, std::size_t>& index, std::size_t& counter) {
+        const auto& children = node->getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) number(children[i], index, counter);
+        index[node] = counter++;
+        for (; i < children.size(); ++i) number(children[i], index, counter);
+    }
+};
+
+int EventDispatcher::Impl::priorityGroup(EventListener* l) { return l->_fixedPriority < 0 ? 0 : 2; }
+long EventDispatcher::Impl::priorityOf(EventListener* l) { return l->_fixedPriority; }
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return makeAutoreleased<EventListenerTouchOneByOne>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() { return makeAutoreleased<EventListenerKeyboard>(); }
+
+EventDispatcher::EventDispatcher() : _impl(std::make_unique<Impl>()) {}
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& l : _impl->listeners) l->_registered = false;
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->_registered) return;
+    listener->_target = node;
+    listener->_registered = true;
+    _impl->listeners.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || listener->_registered || priority == 0) return;
+    listener->_target = nullptr;
+    listener->_fixedPriority = priority;
+    listener->_registered = true;
+    _impl->listeners.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto& list = _impl->listeners;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == listener) {
+            listener->_registered = false;
+            listener->_target = nullptr;
+            list.erase(it);
+            return;
+        }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
+    auto& list = _impl->listeners;
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->_target == target) {
+            (*it)->_registered = false;
+            (*it)->_target = nullptr;
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (recursive)
+        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : _impl->listeners) {
+        l->_registered = false;
+        l->_target = nullptr;
+    }
+    _impl->listeners.clear();
+}
+
+std::size_t EventDispatcher::listenerCount() const { return _impl->listeners.size(); }
+
+std::size_t EventDispatcher::listenerCountForTarget(const Node* target) const {
+    std::size_t n = 0;
+    for (const auto& l : _impl->listeners)
+        if (l->_target == target) ++n;
+    return n;
+}
+
+void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
+    RefPtr<Touch> touch(new Touch(id, location));
+    touch->release();  // the RefPtr holds the one reference
+    _impl->touches[id] = touch;
+    Event event;
+    for (auto& listener : _impl->ordered(EventListener::Kind::TouchOneByOne)) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        if (!l->_registered || !l->onTouchBegan) continue;
+        event.setCurrentTarget(l->getTarget());
+        if (l->onTouchBegan(touch.get(), &event)) {
+            l->_claimed.push_back(id);
+            if (l->_swallow) break;
+        }
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
+    auto found = _impl->touches.find(id);
+    if (found == _impl->touches.end()) return;
+    RefPtr<Touch> touch = found->second;
+    touch->moveTo(location);
+    _impl->dispatchClaimed(touch.get(), Impl::Phase::Moved);
+}
+
+void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
+    auto found = _impl->touches.find(id);
+    if (found == _impl->touches.end()) return;
+    RefPtr<Touch> touch = found->second;
+    _impl->touches.erase(found);
+    touch->moveTo(location);
+    _impl->dispatchClaimed(touch.get(), Impl::Phase::Ended);
+}
+
+void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
+    auto found = _impl->touches.find(id);
+    if (found == _impl->touches.end()) return;
+    RefPtr<Touch> touch = found->second;
+    _impl->touches.erase(found);
+    touch->moveTo(location);
+    _impl->dispatchClaimed(touch.get(), Impl::Phase::Cancelled);
+}
+
+void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+    Event event;
+    for (auto& listener : _impl->ordered(EventListener::Kind::Keyboard)) {
+        auto* l = static_cast<EventListenerKeyboard*>(listener.get());
+        if (!l->isRegistered() || !l->onKeyPressed) continue;
+        event.setCurrentTarget(l->getTarget());
+        l->onKeyPressed(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+    Event event;
+    for (auto& listener : _impl->ordered(EventListener::Kind::Keyboard)) {
+        auto* l = static_cast<EventListenerKeyboard*>(listener.get());
+        if (!l->isRegistered() || !l->onKeyReleased) continue;
+        event.setCurrentTarget(l->getTarget());
+        l->onKeyReleased(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+}  // namespace engine

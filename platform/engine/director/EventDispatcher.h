@@ -1,0 +1,133 @@
+// Touch and key listeners and their dispatch. Listeners attached to a node are served front-most
+// node first (the reverse of drawing order) and only while their node is running; a touch that a
+// one-by-one listener claims in began sends its moves and end to that listener only. Nothing is
+// dispatched while a scene transition runs.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// One finger. Locations are design points, origin bottom left.
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : _id(id), _location(location), _start(location), _previous(location) {}
+    int getId() const { return _id; }
+    Vec2 getLocation() const { return _location; }
+    Vec2 getStartLocation() const { return _start; }
+    Vec2 getPreviousLocation() const { return _previous; }
+    Vec2 getDelta() const { return _location - _previous; }
+    void moveTo(Vec2 location) { _previous = _location; _location = location; }
+
+private:
+    int _id;
+    Vec2 _location, _start, _previous;
+};
+
+class Event {
+public:
+    void stopPropagation() { _stopped = true; }
+    bool isStopped() const { return _stopped; }
+    Node* getCurrentTarget() const { return _currentTarget; }
+    void setCurrentTarget(Node* node) { _currentTarget = node; }
+
+private:
+    bool _stopped = false;
+    Node* _currentTarget = nullptr;
+};
+
+// Key codes the system uses; the back key is 6.
+enum class KeyCode : int { NONE = 0, BACK = 6, MENU = 15, ENTER = 35 };
+
+class EventListener : public Ref {
+public:
+    enum class Kind { TouchOneByOne, Keyboard };
+    Kind getKind() const { return _kind; }
+    Node* getTarget() const { return _target; }
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+    bool isRegistered() const { return _registered; }
+
+protected:
+    explicit EventListener(Kind kind) : _kind(kind) {}
+
+private:
+    friend class EventDispatcher;
+    Kind _kind;
+    Node* _target = nullptr;
+    int _fixedPriority = 0;
+    bool _enabled = true;
+    bool _registered = false;
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    bool init() { return true; }
+
+    // began returns true to claim the touch.
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { _swallow = swallow; }
+    bool isSwallowTouches() const { return _swallow; }
+
+    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
+
+private:
+    friend class EventDispatcher;
+    bool _swallow = false;
+    std::vector<int> _claimed;  // ids of the touches this listener claimed
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+    bool init() { return true; }
+
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+
+    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+};
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // The listener is retained and served with its node's place in the drawing order.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Not tied to a node: served after (priority > 0) or before (priority < 0) node listeners.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeAllEventListeners();
+    std::size_t listenerCount() const;
+    std::size_t listenerCountForTarget(const Node* target) const;
+
+    // The director's input phase: points are design points.
+    void dispatchTouchBegan(int id, Vec2 location);
+    void dispatchTouchMoved(int id, Vec2 location);
+    void dispatchTouchEnded(int id, Vec2 location);
+    void dispatchTouchCancelled(int id, Vec2 location);
+    void dispatchKeyPressed(KeyCode key);
+    void dispatchKeyReleased(KeyCode key);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

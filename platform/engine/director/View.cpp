@@ -1,0 +1,130 @@
+#include "engine/director/View.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+GLContextAttrs contextAttrs;
+bool contextAttrsSet = false;
+Size defaultFrameSize{1920, 1080};
+}  // namespace
+
+View* View::create(const std::string& title) { return createWithFrameSize(title, defaultFrameSize); }
+void View::setDefaultFrameSize(const Size& frameSize) { defaultFrameSize = frameSize; }
+Size View::getDefaultFrameSize() { return defaultFrameSize; }
+
+View* View::createWithFrameSize(const std::string& title, const Size& frameSize) {
+    auto* view = new View();
+    if (!view->init(title, frameSize)) { delete view; return nullptr; }
+    view->autorelease();
+    return view;
+}
+
+bool View::init(const std::string& title, const Size& frameSize) {
+    _title = title;
+    _frameSize = frameSize;
+    _designSize = frameSize;
+    _viewPort = {0, 0, frameSize.width, frameSize.height};
+    return true;
+}
+
+void View::setFrameSize(float width, float height) {
+    _frameSize = {width, height};
+    if (_policy == ResolutionPolicy::UNKNOWN) _designSize = _frameSize;
+    updateDesignResolution();
+}
+
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    _designSize = {width, height};
+    _policy = policy;
+    updateDesignResolution();
+}
+
+void View::updateDesignResolution() {
+    if (_frameSize.width <= 0 || _frameSize.height <= 0 || _policy == ResolutionPolicy::UNKNOWN) {
+        _scaleX = _scaleY = 1;
+        _viewPort = {0, 0, _frameSize.width, _frameSize.height};
+        return;
+    }
+    _scaleX = _frameSize.width / _designSize.width;
+    _scaleY = _frameSize.height / _designSize.height;
+    switch (_policy) {
+        case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
+        case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
+        case ResolutionPolicy::FIXED_HEIGHT:
+            _scaleX = _scaleY;
+            _designSize.width = std::ceil(_frameSize.width / _scaleX);
+            break;
+        case ResolutionPolicy::FIXED_WIDTH:
+            _scaleY = _scaleX;
+            _designSize.height = std::ceil(_frameSize.height / _scaleY);
+            break;
+        default: break;
+    }
+    float width = _designSize.width * _scaleX, height = _designSize.height * _scaleY;
+    _viewPort = {(_frameSize.width - width) / 2, (_frameSize.height - height) / 2, width, height};
+}
+
+Size View::getVisibleSize() const {
+    if (_policy == ResolutionPolicy::NO_BORDER)
+        return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
+    return _designSize;
+}
+
+Vec2 View::getVisibleOrigin() const {
+    if (_policy == ResolutionPolicy::NO_BORDER) {
+        Size visible = getVisibleSize();
+        return {(_designSize.width - visible.width) / 2, (_designSize.height - visible.height) / 2};
+    }
+    return {};
+}
+
+Vec2 View::pixelToDesign(Vec2 pixel) const {
+    float fromBottom = _frameSize.height - pixel.y;
+    return {(pixel.x - _viewPort.origin.x) / _scaleX, (fromBottom - _viewPort.origin.y) / _scaleY};
+}
+
+void View::handleTouchBegin(int id, float x, float y) {
+    Vec2 p = pixelToDesign({x, y});
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, p); });
+}
+
+void View::handleTouchMove(int id, float x, float y) {
+    Vec2 p = pixelToDesign({x, y});
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, p); });
+}
+
+void View::handleTouchEnd(int id, float x, float y) {
+    Vec2 p = pixelToDesign({x, y});
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, p); });
+}
+
+void View::handleTouchCancel(int id, float x, float y) {
+    Vec2 p = pixelToDesign({x, y});
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchCancelled(id, p); });
+}
+
+void View::handleKey(int keyCode, bool pressed) {
+    KeyCode key = KeyCode(keyCode);
+    Director::getInstance()->queueInput([key, pressed] {
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        if (pressed) dispatcher->dispatchKeyPressed(key);
+        else dispatcher->dispatchKeyReleased(key);
+    });
+}
+
+void View::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+    contextAttrsSet = true;
+}
+
+GLContextAttrs View::getGLContextAttrs() { return contextAttrs; }
+bool View::hasGLContextAttrs() { return contextAttrsSet; }
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/services/FileUtils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+struct Roots {
+    std::mutex mutex;
+    std::string resources;
+    std::string writable;
+};
+Roots& roots() {
+    // Never destroyed: worker threads may resolve paths while the process exits.
+    static Roots* instance = new Roots;
+    return *instance;
+}
+
+std::atomic<FileUtils::WriteHook> writeHook{nullptr};
+std::atomic<unsigned long> tempCounter{0};
+
+std::string withSeparator(const std::string& folder) {
+    if (folder.empty()) return folder;
+    return folder.back() == '/' ? folder : folder + "/";
+}
+
+std::string currentFolder() {
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof buffer)) return "./";
+    return withSeparator(buffer);
+}
+
+// Roots not set by the host fall back to the current folder, so they still end in "/".
+std::string rootOrCurrent(const std::string& root) { return root.empty() ? currentFolder() : root; }
+
+void runHook(FileUtils::WriteStage stage, const std::string& path) {
+    if (FileUtils::WriteHook hook = writeHook.load()) hook(stage, path);
+}
+
+bool writeAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+int removeEntry(const char* path, const struct stat*, int type, struct FTW*) {
+    return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
+}
+}  // namespace
+
+void FileUtils::setResourceRoot(const std::string& folder) {
+    Roots& r = roots();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.resources = withSeparator(folder);
+}
+
+std::string FileUtils::getResourceRoot() {
+    Roots& r = roots();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return rootOrCurrent(r.resources);
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    Roots& r = roots();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.writable = withSeparator(folder);
+}
+
+std::string FileUtils::getWritablePath() {
+    Roots& r = roots();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return rootOrCurrent(r.writable);
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string FileUtils::fullPathForFilename(const std::string& path) {
+    if (isAbsolutePath(path)) return path;
+    return getResourceRoot() + path;
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat info;
+    return ::stat(fullPathForFilename(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat info;
+    return ::stat(fullPathForFilename(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+long long FileUtils::getFileSize(const std::string& path) {
+    if (path.empty()) return -1;
+    struct stat info;
+    if (::stat(fullPathForFilename(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    if (path.empty()) return false;
+    int fd = ::open(fullPathForFilename(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bytes.reserve(std::size_t(info.st_size));
+    unsigned char chunk[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return true;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    readFile(path, bytes);
+    return bytes;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readFile(path, bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::string& path) {
+    if (path.empty() || (size > 0 && !data)) return false;
+    const std::string target = fullPathForFilename(path);
+    // The temporary file sits in the target's folder, so the rename never crosses file systems.
+    const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(tempCounter.fetch_add(1));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    runHook(WriteStage::TempCreated, target);
+    bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size);
+    if (ok) runHook(WriteStage::TempWritten, target);
+    // The data must be on disk before the rename makes it the file, or a power cut could leave
+    // the new name pointing at an empty file.
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    runHook(WriteStage::Renamed, target);
+    // Sync the folder too, so the rename itself survives a power cut.
+    int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& bytes, const std::string& path) {
+    return writeDataToFile(bytes.data(), bytes.size(), path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) {
+    return writeDataToFile(text.data(), text.size(), path);
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    const std::string full = fullPathForFilename(path);
+    for (std::size_t at = 1; at <= full.size(); ++at) {
+        if (at < full.size() && full[at] != '/') continue;
+        std::string level = full.substr(0, at);
+        // Another thread may create the same level at the same moment: EEXIST is fine.
+        if (::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return isDirectoryExist(full);
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (path.empty()) return false;
+    const std::string full = fullPathForFilename(path);
+    struct stat info;
+    if (::lstat(full.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    return ::unlink(full.c_str()) == 0;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::string full = fullPathForFilename(path);
+    while (full.size() > 1 && full.back() == '/') full.pop_back();
+    if (full == "/" || !isDirectoryExist(full)) return false;
+    return ::nftw(full.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return false;
+    return ::rename(fullPathForFilename(from).c_str(), fullPathForFilename(to).c_str()) == 0;
+}
+
+void FileUtils::setWriteHook(WriteHook hook) { writeHook.store(hook); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Reads a zip archive entry by entry (minizip): the entry names in the archive's own order and the
+// whole data of one entry. A damaged archive is refused when opened, or its entry when read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ZipFile {
+public:
+    ZipFile() = default;
+    ~ZipFile();
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
+
+    // A relative path resolves against the resource root. Only entries whose names begin with
+    // the filter are seen (an empty filter sees all). False when the archive cannot be read.
+    bool open(const std::string& path, const std::string& filter = "");
+    void close();
+    bool isOpen() const { return _archive != nullptr; }
+
+    const std::vector<std::string>& entryNames() const { return _names; }
+    bool fileExists(const std::string& name) const;
+
+    // The entry's bytes; false (and no bytes) when it is missing, damaged or the archive is closed.
+    bool getFileData(const std::string& name, std::vector<unsigned char>& bytes);
+    std::vector<unsigned char> getFileData(const std::string& name);
+
+private:
+    // Where minizip finds an entry again, and the size its header declares.
+    struct Entry {
+        unsigned long long directoryOffset = 0;
+        unsigned long long index = 0;
+        unsigned long long size = 0;
+    };
+    void* _archive = nullptr;
+    std::vector<std::string> _names;
+    std::vector<Entry> _entries;
+};
+
+}  // namespace engine

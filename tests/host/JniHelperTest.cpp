@@ -1,0 +1,223 @@
+// The JNI helper against the real JVM: text both ways, failed lookups, throwing methods, local
+// references on attached threads, and the helper without any VM.
+#include "engine/base/Log.h"
+#include "engine/base/Recorder.h"
+#include "engine/jni/JniHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef STORYBOOK_WITH_JVM
+#include "jvm/JavaHost.h"
+#include "support/JvmFixture.h"
+#endif
+
+using engine::JniHelper;
+
+namespace {
+
+const char* const kProbe = "com/zelvoworks/host/Probe";
+const char* const kHelper = "com/zelvoworks/wrapper/RozediviWrapper";
+
+std::vector<std::string> hostRecords() {
+    std::vector<std::string> details;
+    for (const engine::Record& r : engine::Recorder::ofKind("host")) details.push_back(r.detail);
+    return details;
+}
+
+// Every result kind, each answering its default when the call cannot be made or throws.
+struct KindCase {
+    const char* kind;
+    const char* method;  // of RozediviWrapper
+    const char* signature;
+    std::function<std::string()> call;
+    const char* fallback;
+};
+const std::vector<KindCase>& kindCases() {
+    static const std::vector<KindCase> cases = {
+        {"void", "showRate", "()V", [] { JniHelper::callStaticVoidMethod(kHelper, "showRate"); return std::string(); }, ""},
+        {"bool", "isTablet", "()Z", [] { return std::string(JniHelper::callStaticBooleanMethod(kHelper, "isTablet") ? "true" : "false"); }, "false"},
+        {"int", "getVersionSDK", "()I", [] { return std::to_string(JniHelper::callStaticIntMethod(kHelper, "getVersionSDK")); }, "0"},
+        {"float", "getAvailableMemory", "()F", [] { return std::to_string(JniHelper::callStaticFloatMethod(kHelper, "getAvailableMemory")); }, "0.000000"},
+        {"text", "getPackageName", "()Ljava/lang/String;", [] { return "\"" + JniHelper::callStaticStringMethod(kHelper, "getPackageName") + "\""; }, "\"\""},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(JniSignature, IsComposedFromTheArgumentsAndTheResult) {
+    struct Case { std::string composed; const char* expected; } cases[] = {
+        {JniHelper::signature({}, "V"), "()V"},
+        {JniHelper::signature({"text", 3}, "V"), "(Ljava/lang/String;I)V"},
+        {JniHelper::signature({7, "a", std::string("b")}, "V"), "(ILjava/lang/String;Ljava/lang/String;)V"},
+        {JniHelper::signature({true}, "Z"), "(Z)Z"},
+        {JniHelper::signature({}, "Ljava/lang/String;"), "()Ljava/lang/String;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.composed, c.expected);
+}
+
+TEST(JniWithoutVM, EveryCallAnswersItsDefaultAndSaysWhy) {
+    engine::LogCapture log;
+    for (const KindCase& c : kindCases()) {
+        EXPECT_EQ(c.call(), c.fallback) << c.kind;
+        std::string detail = std::string(kHelper) + "." + c.method + " " + c.signature + " missing";
+        EXPECT_EQ(hostRecords().back(), detail) << c.kind;
+        EXPECT_TRUE(log.contains(std::string("cannot call ") + kHelper + "." + c.method + " " + c.signature)) << c.kind;
+    }
+    EXPECT_EQ(log.count("no Java environment"), kindCases().size());
+    EXPECT_EQ(JniHelper::getEnv(), nullptr);
+}
+
+#ifdef STORYBOOK_WITH_JVM
+
+using support::Jvm;
+using support::JvmTest;
+
+TEST(JavaHost, LoadsThisProcessCopyOfTheLibraryAndRunsItsLoadEntry) {
+    std::string error;
+    JavaHostOptions broken;
+    broken.jar = "/nonexistent/storybook-host.jar";
+    EXPECT_FALSE(startJavaHost(broken, &error));
+    EXPECT_NE(error.find("/nonexistent/storybook-host.jar"), std::string::npos) << error;
+    EXPECT_EQ(javaHostVM(), nullptr);
+
+    ASSERT_TRUE(Jvm::start());
+    // The load entry ran in the copy of the library that this test links.
+    EXPECT_EQ(JniHelper::getJavaVM(), javaHostVM());
+    EXPECT_NE(JniHelper::getEnv(), nullptr);
+
+    EXPECT_FALSE(startJavaHost({}, &error));
+    EXPECT_NE(error.find("already"), std::string::npos) << error;
+}
+
+class JniText : public JvmTest {};
+
+TEST_F(JniText, CrossesAsRealUtf8BothWays) {
+    struct Case { const char* name; std::string text; const char* javaCodePoints; } cases[] = {
+        {"plain", "Tazu", "54 61 7a 75"},
+        {"accents", "Qélum ñü", "51 e9 6c 75 6d 20 f1 fc"},
+        {"outside the basic plane", "😀𝄞", "1f600 1d11e"},
+        {"mixed", "é☕😀", "e9 2615 1f600"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
+        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", c.text), c.text) << c.name;
+    }
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "sample"), "Qélum 😀");
+    // The record keeps the text as it went.
+    EXPECT_EQ(hostRecords().back(), "com/zelvoworks/host/Probe.sample ()Ljava/lang/String; -> \"Qélum 😀\"");
+}
+
+TEST_F(JniText, BrokenTextBecomesReplacementCharacters) {
+    struct Case { const char* name; std::string text; const char* javaCodePoints; } cases[] = {
+        {"stray byte", "a\xff" "b", "61 fffd 62"},
+        {"cut short at the end", "a\xf0\x9f", "61 fffd"},
+        {"overlong slash", "\xc0\xaf", "fffd fffd"},
+        {"encoded surrogate", "\xed\xa0\x80x", "fffd 78"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "fffd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "brokenSample"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", static_cast<const char*>(nullptr)), "");
+    Jvm::answerNull(std::string(kHelper) + ".getUUID");
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kHelper, "getUUID"), "");
+}
+
+class JniLookup : public JvmTest {};
+
+TEST_F(JniLookup, AFailedStepIsLoggedAndItsExceptionCleared) {
+    struct Case { const char* className; const char* method; const char* signature; const char* step; } cases[] = {
+        {"com/zelvoworks/library/NoSuchWrapper", "showBanner", "()V", "class not found: com/zelvoworks/library/NoSuchWrapper"},
+        {kHelper, "noSuchMethod", "()V", "static method not found: com/zelvoworks/wrapper/RozediviWrapper.noSuchMethod ()V"},
+        {kHelper, "getPackageName", "()I", "static method not found: com/zelvoworks/wrapper/RozediviWrapper.getPackageName ()I"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        engine::JniMethodInfo info;
+        EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, c.className, c.method, c.signature)) << c.step;
+        EXPECT_TRUE(log.contains(c.step)) << c.step;
+        EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck()) << c.step;
+    }
+    engine::LogCapture log;
+    JniHelper::callStaticVoidMethod("com/zelvoworks/library/NoSuchWrapper", "showBanner", 5, "x");
+    EXPECT_TRUE(log.contains("cannot call com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V"));
+    EXPECT_EQ(hostRecords().back(), "com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V 5 \"x\" missing");
+    EXPECT_EQ(Jvm::journal(), std::vector<std::string>{});
+}
+
+class JniThrowing : public JvmTest {};
+
+TEST_F(JniThrowing, AThrowingMethodAnswersTheDefaultAndLeavesNoExceptionPending) {
+    for (const KindCase& c : kindCases()) {
+        std::string key = std::string(kHelper) + "." + c.method;
+        Jvm::failWith(key, "boom " + std::string(c.kind));
+        engine::LogCapture log;
+        EXPECT_EQ(c.call(), c.fallback) << c.kind;
+        EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck()) << c.kind;
+        EXPECT_TRUE(log.contains(key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind)) << c.kind;
+        EXPECT_EQ(hostRecords().back(), key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind);
+    }
+    // The method was reached each time, and the host goes on answering.
+    EXPECT_EQ(Jvm::journal().size(), kindCases().size());
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", "still here"), "still here");
+}
+
+class JniReferences : public JvmTest {};
+
+TEST_F(JniReferences, ManyCallsFromAnAttachedThreadLeaveNoLocalReferenceBehind) {
+    std::thread second([] {
+        for (int i = 0; i < 2000; ++i) {
+            std::string text = "call " + std::to_string(i) + " é😀";
+            if (JniHelper::callStaticStringMethod(kProbe, "echo", text) != text) ADD_FAILURE() << text;
+            JniHelper::callStaticVoidMethod(kHelper, "showToast", text, i);
+            JniHelper::callStaticBooleanMethod(kHelper, "isAppInstalled", text);
+        }
+        // A cheap JNI call on this thread, so that -Xcheck:jni counts what the calls left.
+        JNIEnv* env = JniHelper::getEnv();
+        env->ExceptionCheck();
+        // No local frame of a call is left open either: with none pushed, the VM's PopLocalFrame
+        // hands its argument back unchanged.
+        jstring marker = env->NewStringUTF("marker");
+        if (env->PopLocalFrame(marker) != marker) ADD_FAILURE() << "a call left its local frame open";
+        env->DeleteLocalRef(marker);
+    });
+    second.join();
+    // The fixture's end finds no "JNI local refs" warning; the thread was detached as it ended.
+    EXPECT_EQ(Jvm::callText(kProbe, "liveThreads", "native"), "0");
+}
+
+TEST(JniReferenceCheck, SeesACallerThatLeaksLocalReferences) {
+    // The check that the test above relies on: a thread that keeps its references is reported.
+    ASSERT_TRUE(Jvm::start());
+    std::thread leaking([] {
+        JNIEnv* env = JniHelper::getEnv();
+        for (int i = 0; i < 100; ++i) env->NewStringUTF("kept");
+        env->ExceptionCheck();
+    });
+    leaking.join();
+    EXPECT_NE(Jvm::output().find("JNI local refs"), std::string::npos) << Jvm::output();
+}
+
+TEST_F(JniReferences, CallsOnTwoThreadsAtOnceKeepTheirOwnResults) {
+    auto run = [](const std::string& who, int* wrong) {
+        for (int i = 0; i < 500; ++i) {
+            std::string text = who + std::to_string(i) + "ü";
+            if (JniHelper::callStaticStringMethod(kProbe, "echo", text) != text) ++*wrong;
+        }
+    };
+    int wrongHere = 0, wrongThere = 0;
+    std::thread other(run, "other ", &wrongThere);
+    run("main ", &wrongHere);
+    other.join();
+    EXPECT_EQ(wrongHere, 0);
+    EXPECT_EQ(wrongThere, 0);
+}
+
+#endif  // STORYBOOK_WITH_JVM

@@ -1,0 +1,29 @@
+// The action that plays a frame animation on a sprite over frames x delay x loops seconds. Each
+// frame shows from its start time on, and the action ends showing the animation's last frame.
+// On a node that is not a sprite it only takes its time.
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/scene/Animation.h"
+
+namespace engine {
+
+class Animate : public ActionInterval {
+public:
+    // Null without an animation.
+    static Animate* create(Animation* animation);
+    bool init(Animation* animation);
+
+    Animation* getAnimation() const { return _animation.get(); }
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override { setProgress(t); }
+    void setProgress(double t) override;
+    Animate* clone() const override;
+
+private:
+    RefPtr<Animation> _animation;
+    long _shown = -1;
+};
+
+}  // namespace engine

@@ -59,21 +59,7 @@ Director* Director::peekInstance() { return instance; }
 void Director::destroyInstance() {
     if (!instance) return;
     Director* director = instance;
-    for (auto it = director->_stack.rbegin(); it != director->_stack.rend(); ++it) {
-        Scene* scene = it->get();
-        if (scene->isRunning()) {
-            scene->onExitTransitionDidStart();
-            scene->onExit();
-        }
-        scene->cleanup();
-    }
-    if (director->_leavingScene) {
-        if (director->_leavingScene->isRunning()) director->_leavingScene->onExit();
-        director->_leavingScene->cleanup();
-    }
-    director->_stack.clear();
-    director->_leavingScene.reset();
-    director->_nextScene.reset();
+    director->exitAllScenes();
     director->_input.clear();
     AutoreleasePool::drain();
     instance = nullptr;
@@ -184,6 +170,37 @@ void Director::completeTransition() {
     incoming->onEnterTransitionDidFinish();
 }
 
+void Director::exitAllScenes() {
+    auto exitAndClean = [](Scene* scene) {
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+    };
+    // Held here: cleaning a scene may release the last other reference to it.
+    std::vector<RefPtr<Scene>> stack = _stack;
+    RefPtr<Scene> leaving = _leavingScene;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        Scene* scene = it->get();
+        if (leaving && scene == leaving.get()) continue;
+        auto* transition = dynamic_cast<TransitionScene*>(scene);
+        // A transition cut short: the scene it brings in is running, and so is the one it leaves,
+        // whose exit has already started.
+        if (transition && transition->getInScene()) exitAndClean(transition->getInScene());
+        exitAndClean(scene);
+        if (transition && leaving) {
+            if (leaving->isRunning()) leaving->onExit();
+            leaving->cleanup();
+        }
+    }
+    _stack.clear();
+    _leavingScene.reset();
+    _finishing.reset();
+    _nextScene.reset();
+    _nextIsPop = _nextIsPush = false;
+}
+
 void Director::setNextScene() {
     // A change while a transition runs first completes that transition.
     if (isTransitionRunning()) {
@@ -254,15 +271,7 @@ void Director::mainLoop(double dt) {
     if (_endPending) {
         _endPending = false;
         _ended = true;
-        for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
-            if ((*it)->isRunning()) {
-                (*it)->onExitTransitionDidStart();
-                (*it)->onExit();
-            }
-            (*it)->cleanup();
-        }
-        _stack.clear();
-        _nextScene.reset();
+        exitAllScenes();
     } else if (_nextScene || _nextIsPop) {
         setNextScene();
     }

@@ -87,6 +87,8 @@ private:
     void setNextScene();
     void finishTransition(TransitionScene* transition);
     void completeTransition();
+    // Exits and cleans every scene held: the stack from the top, and a running transition's two scenes.
+    void exitAllScenes();
 
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<Scheduler> _scheduler;

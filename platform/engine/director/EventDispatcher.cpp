@@ -155,6 +155,14 @@ std::size_t EventDispatcher::listenerCountForTarget(const Node* target) const {
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
+    // A finger of this id is still down here: its end never came (it was lifted while a transition
+    // ran). Its claimers hear it cancelled, so they neither wait for it nor take the new touch's
+    // moves and end for their own.
+    if (auto stale = _impl->touches.find(id); stale != _impl->touches.end()) {
+        RefPtr<Touch> old = stale->second;
+        _impl->touches.erase(stale);
+        _impl->dispatchClaimed(old.get(), Impl::Phase::Cancelled);
+    }
     RefPtr<Touch> touch(new Touch(id, location));
     touch->release();  // the RefPtr holds the one reference
     _impl->touches[id] = touch;

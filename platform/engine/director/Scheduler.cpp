@@ -14,20 +14,26 @@ Scheduler::~Scheduler() {
         }
 }
 
+namespace {
+// An interval too short to measure on the frame clock (or negative) means every frame; kept as it
+// is, the catch-up loop below would never finish a frame.
+double measurable(float interval) { return interval >= kTimeEpsilon ? interval : 0.0; }
+}  // namespace
+
 void Scheduler::schedule(Node* target, const Node::ScheduleCallback& callback, float interval, unsigned repeat,
                          float delay, const std::string& key) {
     if (!target || !callback) return;
     // Scheduling a key again only changes its interval, as the node keeps one timer a key.
     for (TimerEntry* entry : target->_timerEntries)
         if (entry->key == key) {
-            entry->interval = std::max(0.0f, interval);
+            entry->interval = measurable(interval);
             return;
         }
     auto entry = std::make_unique<TimerEntry>();
     entry->target = target;
     entry->key = key;
     entry->callback = callback;
-    entry->interval = std::max(0.0f, interval);
+    entry->interval = measurable(interval);
     entry->repeat = repeat;
     entry->delay = std::max(0.0f, delay);
     entry->delayed = delay > 0;

@@ -57,15 +57,18 @@ std::string TransitionScene::kindName() const {
 
 float TransitionScene::getProgress() const {
     if (_duration <= 0) return 1.0f;
-    return float(std::clamp((FrameClock::now() - _startTime) / _duration, 0.0, 1.0));
+    // The timer's own time, not the frame clock: the clock goes on while the application is in
+    // the background, the transition does not.
+    if (!_timer) return 0.0f;
+    return float(std::clamp(_timer->getElapsed() / _duration, 0.0, 1.0));
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    _startTime = FrameClock::now();
     // The incoming scene starts now, so its own actions run through the transition.
     _inScene->onEnter();
-    runAction(TransitionTimer::create(_duration, this));
+    _timer = TransitionTimer::create(_duration, this);
+    runAction(_timer.get());
 }
 
 void TransitionScene::finish() {

@@ -3,6 +3,7 @@
 // records its kind, duration and direction; drawn, it cross-fades or wipes.
 #pragma once
 
+#include "engine/action/Action.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Scene.h"
 
@@ -23,7 +24,8 @@ public:
     double getDuration() const { return _duration; }
     Scene* getInScene() const { return _inScene.get(); }
     Scene* getOutScene() const { return _outScene.get(); }
-    // 0 when it starts, 1 when it ends.
+    // 0 when it starts, 1 when it ends; time passes for it only in frames that run (not while the
+    // director's animation is stopped).
     float getProgress() const;
     // The colour faded through (fade only).
     const Color3B& getColor() const { return _color; }
@@ -46,7 +48,7 @@ private:
 
     Kind _kind = Kind::Fade;
     double _duration = 0;
-    double _startTime = 0;
+    RefPtr<ActionInterval> _timer;
     RefPtr<Scene> _inScene;
     RefPtr<Scene> _outScene;
 };

@@ -82,15 +82,17 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::detachChild(std::size_t index, bool cleanup) {
-    Node* child = _children[index];
+    RefPtr<Node> child(_children[index]);
     if (child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The index may have moved if the exit handlers changed the child list.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) _children.erase(it);
+    // The exit handlers may have changed the child list, or taken the child off already (a node
+    // that removes itself when it exits): release the parent's reference only once.
+    auto it = std::find(_children.begin(), _children.end(), child.get());
+    if (it == _children.end()) return;
+    _children.erase(it);
     child->setParent(nullptr);
     child->release();
 }
@@ -137,6 +139,8 @@ void Node::reorderChild(Node* child) {
 }
 
 void Node::setLocalZOrder(int z) {
+    // The same z-order again keeps the node's place among its equals.
+    if (z == _localZOrder) return;
     _localZOrder = z;
     if (_parent) _parent->reorderChild(this);
 }

@@ -6,6 +6,7 @@ namespace engine {
 
 void Action::startWithTarget(Node* target) {
     _originalTarget = _target = target;
+    ++_starts;
 }
 
 void Action::stop() { _target = nullptr; }
@@ -27,12 +28,13 @@ void ActionInterval::step(double dt) {
     if (_done) return;
     _elapsed += dt;
     bool reached = _elapsed + kTimeEpsilon >= _duration;
-    float t = _duration <= 0 ? 1.0f : float(std::min(1.0, _elapsed / _duration));
-    if (reached) t = 1.0f;
-    // The action may be stopped from inside its own update (a call step that stops everything).
+    double t = reached || _duration <= 0 ? 1.0 : std::min(1.0, _elapsed / _duration);
+    // The action may be stopped from inside its own update (a call step that stops everything),
+    // or stopped and run again; a fresh run is not done.
     retain();
-    update(t);
-    if (reached) _done = true;
+    unsigned starts = _starts;
+    setProgress(t);
+    if (reached && starts == _starts) _done = true;
     release();
 }
 
@@ -46,8 +48,9 @@ void ActionInstant::startWithTarget(Node* target) {
 
 void ActionInstant::step(double) {
     retain();
-    update(1.0f);
-    _done = true;
+    unsigned starts = _starts;
+    setProgress(1.0);
+    if (starts == _starts) _done = true;
     release();
 }
 

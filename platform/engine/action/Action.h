@@ -38,6 +38,8 @@ protected:
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    // Counts starts, so a step can tell that a call inside it started this very action again.
+    unsigned _starts = 0;
 };
 
 // An action with a known duration in seconds.
@@ -47,6 +49,9 @@ public:
     void setDuration(double duration) { _duration = duration; }
     // Sets the state for progress t (0 start, 1 end). Easings may pass values outside [0, 1].
     virtual void update(float t) = 0;
+    // The same in double precision. Composites and easings drive their children through it, so a
+    // child's boundary inside a long timeline still falls on the frame it should.
+    virtual void setProgress(double t) { update(float(t)); }
 
 protected:
     double _duration = 0;

@@ -15,6 +15,7 @@ unzFile handle(void* archive) { return static_cast<unzFile>(archive); }
 constexpr unsigned long long kMaxReserve = 64ull << 20;
 }  // namespace
 
+ZipFile::ZipFile() = default;
 ZipFile::~ZipFile() { close(); }
 
 bool ZipFile::open(const std::string& path, const std::string& filter) {
@@ -24,7 +25,81 @@ bool ZipFile::open(const std::string& path, const std::string& filter) {
     if (!FileUtils::isFileExist(full)) return false;
     unzFile archive = unzOpen64(full.c_str());
     if (!archive) return false;
+    return readDirectory(archive, filter);
+}
 
+// An archive in memory, read through minizip's file functions; the stream is this object.
+struct ZipMemoryArchive {
+    std::vector<unsigned char> bytes;
+    unsigned long long position = 0;
+};
+
+namespace {
+ZipMemoryArchive* memoryOf(voidpf stream) { return static_cast<ZipMemoryArchive*>(stream); }
+
+voidpf ZCALLBACK memoryOpen(voidpf opaque, const void*, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    memoryOf(opaque)->position = 0;
+    return opaque;
+}
+
+uLong ZCALLBACK memoryRead(voidpf, voidpf stream, void* buffer, uLong size) {
+    ZipMemoryArchive* memory = memoryOf(stream);
+    const unsigned long long total = memory->bytes.size();
+    const unsigned long long at = std::min(memory->position, total);
+    const unsigned long long count = std::min<unsigned long long>(size, total - at);
+    if (count) std::copy_n(memory->bytes.data() + at, std::size_t(count), static_cast<unsigned char*>(buffer));
+    memory->position = at + count;
+    return uLong(count);
+}
+
+uLong ZCALLBACK memoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK memoryTell(voidpf, voidpf stream) { return memoryOf(stream)->position; }
+
+long ZCALLBACK memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    ZipMemoryArchive* memory = memoryOf(stream);
+    const unsigned long long total = memory->bytes.size();
+    unsigned long long base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+        case ZLIB_FILEFUNC_SEEK_CUR: base = memory->position; break;
+        case ZLIB_FILEFUNC_SEEK_END: base = total; break;
+        default: return -1;
+    }
+    // No seeking past the end: a forged offset must not point outside the bytes.
+    if (base > total || offset > total - base) return -1;
+    memory->position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK memoryClose(voidpf, voidpf) { return 0; }
+int ZCALLBACK memoryError(voidpf, voidpf) { return 0; }
+}  // namespace
+
+bool ZipFile::openFromMemory(std::vector<unsigned char> bytes, const std::string& filter) {
+    close();
+    auto memory = std::make_unique<ZipMemoryArchive>();
+    memory->bytes = std::move(bytes);
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = memoryOpen;
+    functions.zread_file = memoryRead;
+    functions.zwrite_file = memoryWrite;
+    functions.ztell64_file = memoryTell;
+    functions.zseek64_file = memorySeek;
+    functions.zclose_file = memoryClose;
+    functions.zerror_file = memoryError;
+    functions.opaque = memory.get();
+    unzFile archive = unzOpen2_64("memory", &functions);
+    if (!archive) return false;
+    _memory = std::move(memory);
+    if (readDirectory(archive, filter)) return true;
+    _memory.reset();
+    return false;
+}
+
+bool ZipFile::readDirectory(void* opened, const std::string& filter) {
+    unzFile archive = handle(opened);
     // The whole central directory is read now, so a damaged one fails here and not half-way
     // through a caller's work.
     std::vector<std::string> names;
@@ -58,6 +133,7 @@ bool ZipFile::open(const std::string& path, const std::string& filter) {
 void ZipFile::close() {
     if (_archive) unzClose(handle(_archive));
     _archive = nullptr;
+    _memory.reset();
     _names.clear();
     _entries.clear();
 }
@@ -68,10 +144,15 @@ bool ZipFile::fileExists(const std::string& name) const {
 
 bool ZipFile::getFileData(const std::string& name, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    if (!_archive) return false;
     auto found = std::find(_names.begin(), _names.end(), name);
     if (found == _names.end()) return false;
-    const Entry& entry = _entries[std::size_t(found - _names.begin())];
+    return getFileData(std::size_t(found - _names.begin()), bytes);
+}
+
+bool ZipFile::getFileData(std::size_t index, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    if (!_archive || index >= _entries.size()) return false;
+    const Entry& entry = _entries[index];
     unzFile archive = handle(_archive);
     unz64_file_pos position{entry.directoryOffset, entry.index};
     if (unzGoToFilePos64(archive, &position) != UNZ_OK) return false;

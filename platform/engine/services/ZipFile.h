@@ -2,14 +2,17 @@
 // whole data of one entry. A damaged archive is refused when opened, or its entry when read.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+struct ZipMemoryArchive;
+
 class ZipFile {
 public:
-    ZipFile() = default;
+    ZipFile();
     ~ZipFile();
     ZipFile(const ZipFile&) = delete;
     ZipFile& operator=(const ZipFile&) = delete;
@@ -17,6 +20,8 @@ public:
     // A relative path resolves against the resource root. Only entries whose names begin with
     // the filter are seen (an empty filter sees all). False when the archive cannot be read.
     bool open(const std::string& path, const std::string& filter = "");
+    // The same over an archive held in memory; the reader keeps its own copy of the bytes.
+    bool openFromMemory(std::vector<unsigned char> bytes, const std::string& filter = "");
     void close();
     bool isOpen() const { return _archive != nullptr; }
 
@@ -26,6 +31,8 @@ public:
     // The entry's bytes; false (and no bytes) when it is missing, damaged or the archive is closed.
     bool getFileData(const std::string& name, std::vector<unsigned char>& bytes);
     std::vector<unsigned char> getFileData(const std::string& name);
+    // The bytes of the entry at this place in entryNames(), so entries of equal names stay apart.
+    bool getFileData(std::size_t index, std::vector<unsigned char>& bytes);
 
 private:
     // Where minizip finds an entry again, and the size its header declares.
@@ -34,7 +41,11 @@ private:
         unsigned long long index = 0;
         unsigned long long size = 0;
     };
+    bool readDirectory(void* archive, const std::string& filter);
+
     void* _archive = nullptr;
+    // The bytes of an archive opened from memory, for as long as it is open.
+    std::unique_ptr<ZipMemoryArchive> _memory;
     std::vector<std::string> _names;
     std::vector<Entry> _entries;
 };

@@ -1,0 +1,6 @@
+#include "core/CustomVar.h"
+
+int CustomVar::numScene = 9;
+bool CustomVar::showNaration = true;
+bool CustomVar::playVoice = false;
+bool CustomVar::autoPlay = false;

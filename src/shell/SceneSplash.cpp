@@ -1,0 +1,133 @@
+#include "shell/SceneSplash.h"
+
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAds.h"
+#include "shell/SceneMenu.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Composite.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/FileUtils.h"
+
+using engine::Sprite;
+
+namespace {
+
+// The eye sheet: two 98 x 73 frames side by side along its top edge.
+constexpr const char* kEyeSheet = "gfx/TazuMata.png";
+constexpr engine::Rect kEyeOpen{0, 0, 98, 73};
+constexpr engine::Rect kEyeClosed{98, 0, 98, 73};
+
+struct SplashSprite {
+    Sprite* SceneSplash::*member;  // null for the copyright line, which no member holds
+    const char* picture;           // null for the eye, cut from its sheet
+    engine::Vec2 position;
+};
+
+}  // namespace
+
+engine::Scene* SceneSplash::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneSplash* layer = engine::makeAutoreleased<SceneSplash>()) {
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool SceneSplash::init() {
+    if (!engine::Layer::init()) return false;
+    ZelvoAds::hideBanner();
+
+    // In drawing order: the maker's splash comes last and covers the rest until 4 s.
+    const SplashSprite sprites[] = {
+        // member                            picture                   position
+        {&SceneSplash::tazuBackground,       "TazuBackground.jpg",     {512, 384}},
+        {&SceneSplash::glowPreviewScene,     "GlowPreviewScene.png",   {169, 485}},
+        {&SceneSplash::tazuTali,             "TazuTali.png",           {170, 568}},
+        {&SceneSplash::tazuBintang,          "TazuBintang.png",        {169, 485}},
+        {&SceneSplash::tazuChara,            "TazuChara.png",          {279, 474}},
+        {&SceneSplash::tazuMata,             nullptr,                  {250, 521}},
+        {&SceneSplash::tazuTitle,            "TazuTitle.png",          {675, 458}},
+        {&SceneSplash::logoZelvo,            "LogoZelvo.png",          {958, 710}},
+        {nullptr,                            "copyright.png",          {512, 200}},
+        {&SceneSplash::splashZelvoWorks,     "SplashZelvoWorks.jpg",   {512, 384}},
+    };
+    for (const SplashSprite& entry : sprites) {
+        Sprite* sprite = nullptr;
+        if (entry.picture) {
+            sprite = ZelvoRes::createSprite(entry.picture, false);
+        } else {
+            // The eye is cut from its sheet, loaded by full path.
+            if (!engine::FileUtils::isFileExist(kEyeSheet)) ZelvoRes::flagMissingPicture(kEyeSheet);
+            engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage(kEyeSheet);
+            engine::SpriteFrame* open = sheet ? engine::SpriteFrame::createWithTexture(sheet, kEyeOpen) : nullptr;
+            sprite = open ? Sprite::createWithSpriteFrame(open) : nullptr;
+            if (!sprite) sprite = Sprite::create();
+        }
+        sprite->setPosition(entry.position);
+        addChild(sprite, 0);
+        if (entry.member) this->*entry.member = sprite;
+    }
+
+    if (ZelvoAudio::isBackgroundMusicPlaying()) ZelvoAudio::stopBackgroundMusic();
+    ZelvoAudio::playEffect("sfx/zelvoworks", 1.0f, false, false);
+
+    tazuTitle->setScale(0.5f);
+    glowPreviewScene->setVisible(false);
+
+    runAction(engine::Sequence::create({
+        engine::DelayTime::create(4.0),
+        engine::CallFunc::create(this, &SceneSplash::sTazu),
+        engine::DelayTime::create(0.2),
+        engine::CallFunc::create(this, &SceneSplash::animateTitle),
+        engine::DelayTime::create(2.6),
+        engine::CallFunc::create(this, &SceneSplash::animateGlow),
+        engine::DelayTime::create(0.6),
+        engine::CallFunc::create(this, &SceneSplash::animateEye),
+        engine::DelayTime::create(2.0),
+        engine::CallFunc::create(this, &SceneSplash::changeScene),
+    }));
+    return true;
+}
+
+void SceneSplash::sTazu() {
+    splashZelvoWorks->setVisible(false);
+    ZelvoAudio::playEffect("sfx/tazu", 1.0f, false, false);
+}
+
+void SceneSplash::animateTitle() {
+    // Music started while the maker's splash showed stops here too.
+    if (ZelvoAudio::isBackgroundMusicPlaying()) ZelvoAudio::stopBackgroundMusic();
+    tazuTitle->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.75, 1.2f),
+        engine::ScaleTo::create(0.5, 1.0f),
+    }));
+}
+
+void SceneSplash::animateGlow() {
+    glowPreviewScene->setVisible(true);
+    glowPreviewScene->runAction(engine::RotateBy::create(1.0, 360.0f));
+}
+
+void SceneSplash::animateEye() {
+    engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage(kEyeSheet);
+    if (!sheet) return;
+    engine::SpriteFrame* open = engine::SpriteFrame::createWithTexture(sheet, kEyeOpen);
+    engine::SpriteFrame* closed = engine::SpriteFrame::createWithTexture(sheet, kEyeClosed);
+    engine::Animation* blink = engine::Animation::create({open, closed, open, closed, open}, 0.2f, 1);
+    if (engine::Animate* animate = engine::Animate::create(blink)) tazuMata->runAction(animate);
+}
+
+void SceneSplash::changeScene() {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0, SceneMenu::scene()));
+}

@@ -1,0 +1,198 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace player {
+
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+bool parseWhole(const std::string& text, unsigned long long limit, unsigned long long& value) {
+    if (text.empty() || text.size() > 20) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + unsigned(c - '0');
+        if (value > limit) return false;
+    }
+    return true;
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool isWebAddress(const std::string& text) {
+    for (const char* scheme : {"http://", "https://"}) {
+        std::size_t length = std::strlen(scheme);
+        if (text.size() > length && text.compare(0, length, scheme) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "storybook/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return withSlash(home) + ".local/share/storybook/";
+    return "";
+}
+
+std::string snapshotName(double time) {
+    char name[64];
+    std::snprintf(name, sizeof name, "t%08.3f.png", time);
+    return name;
+}
+
+bool parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets, Options& options,
+                  std::string& error) {
+    options = Options();
+    options.assets = withSlash(defaultAssets);
+    auto bad = [&error](const std::string& option, const std::string& what) {
+        error = option + ": " + what;
+        return false;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        std::string value;
+        bool hasValue = false;
+        // Both "--until 5" and "--until=5".
+        if (std::size_t equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option = option.substr(0, equals);
+            hasValue = true;
+        }
+        auto takeValue = [&]() {
+            if (hasValue) return true;
+            if (i + 1 >= args.size()) return false;
+            value = args[++i];
+            return true;
+        };
+        auto flag = [&](bool& target) {
+            if (hasValue) return bad(option, "takes no value");
+            target = true;
+            return true;
+        };
+
+        if (option == "--help" || option == "-h") {
+            if (!flag(options.help)) return false;
+            continue;
+        }
+        if (option == "--allow-http") { if (!flag(options.allowHttp)) return false; continue; }
+        if (option == "--no-host") { if (!flag(options.noHost)) return false; continue; }
+
+        static const char* const valued[] = {"--assets", "--data", "--frame", "--until", "--step", "--script",
+                                             "--scene", "--snapshot", "--snapshots", "--server", "--catalogue",
+                                             "--seed"};
+        if (std::find_if(std::begin(valued), std::end(valued), [&](const char* o) { return option == o; }) ==
+            std::end(valued)) {
+            if (option.rfind("-", 0) == 0) return bad(option, "unknown option (see --help)");
+            return bad(option, "unexpected argument (options start with --; see --help)");
+        }
+        if (!takeValue()) return bad(option, "needs a value");
+
+        if (option == "--assets" || option == "--data" || option == "--snapshots" || option == "--script") {
+            if (value.empty()) return bad(option, "needs a folder or file name, got an empty one");
+            if (option == "--assets") { options.assets = withSlash(value); options.assetsGiven = true; }
+            if (option == "--data") { options.data = withSlash(value); options.dataGiven = true; }
+            if (option == "--snapshots") options.snapshotFolder = value;
+            if (option == "--script") options.script = value;
+        } else if (option == "--frame") {
+            std::size_t x = value.find('x');
+            unsigned long long width = 0, height = 0;
+            if (x == std::string::npos || !parseWhole(value.substr(0, x), kMaxFrameSide, width) ||
+                !parseWhole(value.substr(x + 1), kMaxFrameSide, height) || width == 0 || height == 0)
+                return bad(option, "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxFrameSide) +
+                                       " (like 1920x1080), got \"" + value + "\"");
+            options.frame = engine::Size(float(width), float(height));
+        } else if (option == "--until") {
+            if (!parseNumber(value, options.until) || options.until < 0)
+                return bad(option, "expected seconds, 0 or more, got \"" + value + "\"");
+            options.untilGiven = true;
+        } else if (option == "--step") {
+            // Below a ten-thousandth of a second a run would take practically for ever.
+            if (!parseNumber(value, options.step) || !(options.step >= kMinStep))
+                return bad(option, "expected seconds, at least 0.0001, got \"" + value + "\"");
+        } else if (option == "--scene") {
+            if (value.empty()) return bad(option, "needs a scene name");
+            options.scene = value;
+        } else if (option == "--snapshot") {
+            std::size_t from = 0;
+            while (true) {
+                std::size_t comma = value.find(',', from);
+                std::string item = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+                double time = 0;
+                if (!parseNumber(item, time) || time < 0)
+                    return bad(option, "expected clock times in seconds, 0 or more, separated by commas, got \"" +
+                                           item + "\" in \"" + value + "\"");
+                options.snapshots.push_back(time);
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
+        } else if (option == "--server" || option == "--catalogue") {
+            if (!isWebAddress(value)) return bad(option, "expected an http:// or https:// address, got \"" + value + "\"");
+            (option == "--server" ? options.server : options.catalogue) = value;
+        } else if (option == "--seed") {
+            unsigned long long seed = 0;
+            if (!parseWhole(value, 0xffffffffull, seed))
+                return bad(option, "expected a whole number from 0 to 4294967295, got \"" + value + "\"");
+            options.seed = uint32_t(seed);
+            options.seedGiven = true;
+        }
+    }
+
+    std::sort(options.snapshots.begin(), options.snapshots.end());
+    // Times that name the same file are one snapshot.
+    options.snapshots.erase(std::unique(options.snapshots.begin(), options.snapshots.end(),
+                                        [](double a, double b) { return snapshotName(a) == snapshotName(b); }),
+                            options.snapshots.end());
+    if (!options.snapshots.empty() && options.snapshots.back() > options.until + 1e-9) {
+        char text[128];
+        std::snprintf(text, sizeof text, "a snapshot at %.3f s comes after --until %.3f s%s", options.snapshots.back(),
+                      options.until, options.untilGiven ? "" : " (its default)");
+        return bad("--snapshot", text);
+    }
+    return true;
+}
+
+std::string usage() {
+    return "usage: storybook [options]\n"
+           "Plays the book headless on the frame clock and prints its timeline.\n"
+           "\n"
+           "  --assets DIR        the package's assets (default: the demo assets of the build)\n"
+           "  --data DIR          the writable folder (default: storybook under the user's data folder)\n"
+           "  --frame WxH         the screen in pixels (default 1920x1080)\n"
+           "  --until SECONDS     stop when the frame clock reaches this time\n"
+           "                      (default: when the application ends itself, at most 3600)\n"
+           "  --step SECONDS      the frame step (default 1/60)\n"
+           "  --script FILE       events to play, one a line: TIME EVENT\n"
+           "                      (tap X Y, drag X1 Y1 X2 Y2 SECONDS, key back, key-down back,\n"
+           "                      key-up back, background, foreground, follow URL, fail-web)\n"
+           "  --scene NAME        open this scene instead of the normal launch\n"
+           "  --snapshot T[,T...] draw the window at these clock times\n"
+           "  --snapshots DIR     where the PNG snapshots go (default: the current folder)\n"
+           "  --server URL        the cross-promotion server base\n"
+           "  --catalogue URL     the more-apps catalogue page base\n"
+           "  --allow-http        allow plain http, for servers on 127.0.0.1\n"
+           "  --no-host           run without the JVM\n"
+           "  --seed N            seed of the shared random engine\n"
+           "\n"
+           "Exit status: 0 when the run ended as asked, 2 on a bad option or script, 1 when the\n"
+           "application crashed or the host could not start.\n";
+}
+
+}  // namespace player

@@ -1,0 +1,55 @@
+// The command line of the `storybook` command: every option, its default, and the checks that stop
+// the command with a message naming the option before anything starts.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace player {
+
+struct Options {
+    std::string assets;                 // the resource root, ends in "/"
+    bool assetsGiven = false;
+    std::string data;                   // the writable folder, ends in "/"
+    bool dataGiven = false;
+    engine::Size frame{1920, 1080};     // pixels
+    double until = 3600;
+    bool untilGiven = false;
+    double step = 1.0 / 60;
+    std::string script;                 // a file of events, or "" for none
+    std::string scene;                  // a scene to open instead of the launch, or ""
+    std::vector<double> snapshots;      // clock times, ascending, each once
+    std::string snapshotFolder;         // "" for the current folder
+    // Kept for the features that use them: the cross-promotion server and the catalogue page.
+    std::string server;
+    std::string catalogue;
+    bool allowHttp = false;
+    bool noHost = false;
+    uint32_t seed = engine::Random::kDefaultSeed;
+    bool seedGiven = false;
+    bool help = false;
+};
+
+// The largest frame side the player draws, and the shortest frame step it takes.
+inline constexpr int kMaxFrameSide = 8192;
+inline constexpr double kMinStep = 0.0001;
+
+// False, with a message naming the option and what is wrong, when the command line is not right.
+// defaultAssets is the build's demo assets; the data folder defaults from the environment.
+bool parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets, Options& options,
+                  std::string& error);
+
+// The writable folder when --data is not given: $XDG_DATA_HOME/storybook/, else
+// ~/.local/share/storybook/; "" when neither is known.
+std::string defaultDataFolder();
+
+std::string usage();
+
+// "t0009.400.png": the snapshot file of a clock time.
+std::string snapshotName(double time);
+
+}  // namespace player

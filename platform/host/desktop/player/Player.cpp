@@ -1,0 +1,440 @@
+#include "Player.h"
+
+#include "TestScene.h"
+#include "Timeline.h"
+
+#include "engine/action/Action.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Recorder.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
+#include "engine/director/SceneRegistry.h"
+#include "engine/director/Transition.h"
+#include "engine/director/View.h"
+#include "engine/draw/Renderer.h"
+#include "engine/jni/LoadEntry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/WebView.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/NetworkSettings.h"
+
+#if defined(STORYBOOK_WITH_JVM)
+#include "jvm/JavaHost.h"
+#endif
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define STORYBOOK_SANITIZED 1
+#endif
+
+namespace player {
+
+namespace {
+
+constexpr double kEpsilon = engine::kTimeEpsilon;
+const char* const kTitle = "storybook";
+
+void complain(const std::string& message) { std::fprintf(stderr, "storybook: %s\n", message.c_str()); }
+
+std::string absolute(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    char here[PATH_MAX];
+    if (!::getcwd(here, sizeof here)) return path;
+    return std::string(here) + "/" + path;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
+#if !defined(STORYBOOK_SANITIZED)
+// A crash ends the command with status 1, as its callers expect, after the timeline so far.
+extern "C" void onCrash(int signal) {
+    const char message[] = "storybook: the application crashed\n";
+    ssize_t ignored = ::write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
+    (void)signal;
+    std::_Exit(kExitFailed);
+}
+
+void catchCrashes() {
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onCrash);
+}
+#endif
+
+// A finger or key that lasts several frames: each step queues the next event for the next frame,
+// as the tests' harness plays them.
+struct Gesture {
+    ScriptEvent event;
+    int id = 0;
+    long moves = 0;   // a drag's moves, one a frame
+    long stage = 0;
+    bool done = false;
+};
+
+engine::WebView* findWebView(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* view = dynamic_cast<engine::WebView*>(node)) return view;
+    for (engine::Node* child : node->getChildren())
+        if (engine::WebView* view = findWebView(child)) return view;
+    return nullptr;
+}
+
+class Run {
+public:
+    Run(const Options& options, std::vector<ScriptEvent> script) : _options(options), _script(std::move(script)) {}
+
+    int start();
+
+private:
+    bool startHost();
+    int launch();
+    void loop();
+    void takeSnapshotsDue();
+    void playDue();
+    void stepGesture(Gesture& gesture);
+    void act(const ScriptEvent& event);
+    void queueTouch(int phase, int id, engine::Vec2 at);
+    void queueKey(bool pressed);
+    int freeTouchId() const;
+
+    const Options& _options;
+    std::vector<ScriptEvent> _script;
+    std::size_t _nextEvent = 0;
+    std::size_t _nextSnapshot = 0;
+    std::vector<Gesture> _gestures;
+    engine::Renderer _renderer;
+    bool _hostRunning = false;
+    bool _snapshotFailed = false;
+};
+
+bool Run::startHost() {
+    if (_options.noHost) {
+        engine::runLoadEntry(nullptr);
+        return true;
+    }
+#if defined(STORYBOOK_WITH_JVM)
+    std::string error;
+    if (startJavaHost(JavaHostOptions(), &error)) {
+        _hostRunning = true;
+        return true;
+    }
+    // Without Java on the machine the book runs without its host; a host that is there and fails
+    // is an error.
+    if (error.rfind("no Java runtime found", 0) != 0) {
+        complain("the host could not start: " + error);
+        return false;
+    }
+    complain(error + "; running without the host");
+#else
+    complain("built without the JVM; running without the host");
+#endif
+    engine::runLoadEntry(nullptr);
+    return true;
+}
+
+int Run::launch() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Application* app = engine::Application::getInstance();
+    std::string name = _options.scene;
+    if (!app && name.empty()) {
+        name = "TestScene";
+        complain("the library has no application; opening TestScene");
+    }
+    if (!name.empty() && !engine::SceneRegistry::has(name)) {
+        complain("--scene: unknown scene \"" + name + "\" (known scenes: " + joinNames(engine::SceneRegistry::names()) + ")");
+        return kExitBadUsage;
+    }
+
+    if (app) {
+        app->initGLContextAttrs();
+        // The launch step makes its view from the default frame size and runs its first scene.
+        if (!app->applicationDidFinishLaunching()) {
+            complain("the application's launch step failed");
+            return kExitFailed;
+        }
+    }
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::View::create(kTitle));
+    if (!name.empty()) {
+        engine::Scene* scene = engine::SceneRegistry::create(name);
+        if (!scene) {
+            complain("the scene \"" + name + "\" could not be made");
+            return kExitFailed;
+        }
+        if (director->getRunningScene()) director->replaceScene(scene);
+        else director->runWithScene(scene);
+    }
+    return kExitDone;
+}
+
+int Run::freeTouchId() const {
+    for (int id = 0;; ++id) {
+        bool used = std::any_of(_gestures.begin(), _gestures.end(), [id](const Gesture& g) {
+            return !g.done && g.id == id &&
+                   (g.event.kind == ScriptEvent::Kind::Tap || g.event.kind == ScriptEvent::Kind::Drag);
+        });
+        if (!used) return id;
+    }
+}
+
+// phase: 0 began, 1 moved, 2 ended. Points are design points, as the harness gives them.
+void Run::queueTouch(int phase, int id, engine::Vec2 at) {
+    engine::Director::getInstance()->queueInput([phase, id, at] {
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        if (phase == 0) dispatcher->dispatchTouchBegan(id, at);
+        else if (phase == 1) dispatcher->dispatchTouchMoved(id, at);
+        else dispatcher->dispatchTouchEnded(id, at);
+    });
+}
+
+void Run::queueKey(bool pressed) {
+    engine::Director::getInstance()->queueInput([pressed] {
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        if (pressed) dispatcher->dispatchKeyPressed(engine::KeyCode::BACK);
+        else dispatcher->dispatchKeyReleased(engine::KeyCode::BACK);
+    });
+}
+
+void Run::stepGesture(Gesture& g) {
+    if (g.done) return;
+    const long stage = g.stage++;
+    switch (g.event.kind) {
+        case ScriptEvent::Kind::Tap:
+            queueTouch(stage == 0 ? 0 : 2, g.id, g.event.from);
+            g.done = stage >= 1;
+            break;
+        case ScriptEvent::Kind::Key:
+            queueKey(stage == 0);
+            g.done = stage >= 1;
+            break;
+        case ScriptEvent::Kind::Drag:
+            if (stage == 0) {
+                queueTouch(0, g.id, g.event.from);
+            } else if (stage <= g.moves) {
+                float share = float(stage) / float(g.moves);
+                queueTouch(1, g.id, g.event.from + (g.event.to - g.event.from) * share);
+            } else {
+                queueTouch(2, g.id, g.event.to);
+                g.done = true;
+            }
+            break;
+        default: g.done = true; break;
+    }
+}
+
+void Run::act(const ScriptEvent& event) {
+    engine::Recorder::add("input", event.describe());
+    engine::Director* director = engine::Director::getInstance();
+    engine::Application* app = engine::Application::getInstance();
+    switch (event.kind) {
+        case ScriptEvent::Kind::Tap:
+        case ScriptEvent::Kind::Drag:
+        case ScriptEvent::Kind::Key: {
+            Gesture g;
+            g.event = event;
+            g.id = event.kind == ScriptEvent::Kind::Key ? -1 : freeTouchId();
+            g.moves = std::max(1L, long(std::ceil(event.seconds / _options.step - kEpsilon)));
+            _gestures.push_back(g);
+            break;
+        }
+        case ScriptEvent::Kind::KeyDown: queueKey(true); break;
+        case ScriptEvent::Kind::KeyUp: queueKey(false); break;
+        case ScriptEvent::Kind::Background:
+            if (app) app->applicationDidEnterBackground();
+            else director->stopAnimation();
+            break;
+        case ScriptEvent::Kind::Foreground:
+            if (app) app->applicationWillEnterForeground();
+            else director->startAnimation();
+            break;
+        case ScriptEvent::Kind::Follow:
+        case ScriptEvent::Kind::FailWeb: {
+            engine::Scene* running = director->getRunningScene();
+            if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) running = transition->getInScene();
+            engine::WebView* view = findWebView(running);
+            if (!view) {
+                engine::log("storybook: no web view on the scene for \"%s\" (script line %d)", event.describe().c_str(),
+                            event.line);
+            } else if (event.kind == ScriptEvent::Kind::Follow) {
+                view->followLink(event.url);
+            } else {
+                view->failLoading();
+            }
+            break;
+        }
+    }
+}
+
+// Events happen at the first clock time at or after theirs and reach the scene in the next frame,
+// as a touch between two frames does.
+void Run::playDue() {
+    const double now = engine::FrameClock::now();
+    for (Gesture& g : _gestures) stepGesture(g);
+    const std::size_t underWay = _gestures.size();
+    while (_nextEvent < _script.size() && _script[_nextEvent].time <= now + kEpsilon) act(_script[_nextEvent++]);
+    for (std::size_t i = underWay; i < _gestures.size(); ++i) stepGesture(_gestures[i]);
+    _gestures.erase(std::remove_if(_gestures.begin(), _gestures.end(), [](const Gesture& g) { return g.done; }),
+                    _gestures.end());
+}
+
+void Run::takeSnapshotsDue() {
+    const double now = engine::FrameClock::now();
+    while (_nextSnapshot < _options.snapshots.size() && _options.snapshots[_nextSnapshot] <= now + kEpsilon) {
+        const double time = _options.snapshots[_nextSnapshot++];
+        const std::string name = snapshotName(time);
+        const std::string shown = _options.snapshotFolder.empty() ? name
+                                  : _options.snapshotFolder.back() == '/' ? _options.snapshotFolder + name
+                                                                          : _options.snapshotFolder + "/" + name;
+        std::string folder = _options.snapshotFolder.empty() ? std::string(".") : _options.snapshotFolder;
+        std::string path = absolute(folder) + "/" + name;
+        _renderer.drawFrame();
+        std::string error;
+        if (!_renderer.writePng(path, &error)) {
+            complain("snapshot " + shown + " not written: " + error);
+            _snapshotFailed = true;
+            continue;
+        }
+        engine::Recorder::add("snapshot", shown);
+    }
+}
+
+void Run::loop() {
+    engine::Director* director = engine::Director::getInstance();
+    const double until = _options.until;
+    while (true) {
+        takeSnapshotsDue();
+        if (director->isEnded()) {
+            engine::Recorder::add("end", "exit");
+            return;
+        }
+        if (engine::FrameClock::now() + kEpsilon >= until) {
+            engine::Recorder::add("end", "time");
+            return;
+        }
+        playDue();
+        director->mainLoop(_options.step);
+    }
+}
+
+int Run::start() {
+    engine::FileUtils::setResourceRoot(absolute(_options.assets));
+    engine::FileUtils::setWritablePath(absolute(_options.data));
+    engine::View::setDefaultFrameSize(_options.frame);
+    engine::Random::seed(_options.seed);
+    if (_options.allowHttp) {
+        engine::NetworkSettings settings = engine::NetworkSettings::current();
+        settings.allowPlainHttp = true;
+        engine::NetworkSettings::setCurrent(settings);
+    }
+    engine::SceneRegistry::add("TestScene", [] { return TestScene::scene(); });
+
+    startTimeline();
+    int code = kExitDone;
+    if (!startHost()) {
+        code = kExitFailed;
+    } else {
+#if !defined(STORYBOOK_SANITIZED)
+        // The VM takes its own signals; only a run without it turns a crash into status 1 here.
+        if (!_hostRunning) catchCrashes();
+#endif
+        try {
+            code = launch();
+            if (code == kExitDone) loop();
+        } catch (const std::exception& error) {
+            complain(std::string("the application crashed: ") + error.what());
+            code = kExitFailed;
+        } catch (...) {
+            complain("the application crashed");
+            code = kExitFailed;
+        }
+    }
+    stopTimeline();
+    if (code == kExitDone && _snapshotFailed) code = kExitFailed;
+
+    // What the scenes do while they are taken down is not part of the run's timeline.
+    engine::Director::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Threads of the VM and of the book may still run; the process ends without unwinding under them.
+    if (_hostRunning) std::_Exit(code);
+    return code;
+}
+
+}  // namespace
+
+int runCommand(const std::vector<std::string>& args) {
+    Options options;
+    std::string error;
+    if (!parseOptions(args, STORYBOOK_DEMO_ASSETS, options, error)) {
+        complain(error);
+        std::fprintf(stderr, "Try 'storybook --help'.\n");
+        return kExitBadUsage;
+    }
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return kExitDone;
+    }
+
+    std::vector<ScriptEvent> script;
+    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+        complain(error);
+        return kExitBadUsage;
+    }
+
+    const std::string assets = absolute(options.assets);
+    if (!isFolder(assets)) {
+        if (options.assetsGiven) {
+            complain("--assets: \"" + options.assets + "\" is not a folder");
+            return kExitBadUsage;
+        }
+        // The missing pictures are each logged as the scenes ask for them.
+        complain("the demo assets are not built (" + assets + "); pictures and sounds will be missing");
+    }
+
+    if (!options.dataGiven) {
+        options.data = defaultDataFolder();
+        if (options.data.empty()) {
+            complain("no writable folder: give --data DIR, or set HOME or XDG_DATA_HOME");
+            return kExitFailed;
+        }
+    }
+    if (!engine::FileUtils::createDirectory(absolute(options.data))) {
+        complain(std::string(options.dataGiven ? "--data: " : "") + "cannot make the writable folder \"" +
+                 options.data + "\"");
+        return options.dataGiven ? kExitBadUsage : kExitFailed;
+    }
+
+    if (!options.snapshots.empty() && !options.snapshotFolder.empty() &&
+        !engine::FileUtils::createDirectory(absolute(options.snapshotFolder))) {
+        complain("--snapshots: cannot make the folder \"" + options.snapshotFolder + "\"");
+        return kExitBadUsage;
+    }
+
+    Run run(options, std::move(script));
+    return run.start();
+}
+
+}  // namespace player

@@ -1,0 +1,182 @@
+#include "Script.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace player {
+
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Words of a line up to a comment: "#" starts one at the line's start or after a space, so an
+// address with a "#" inside stays whole.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> found;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+        if (word.front() == '#') break;
+        found.push_back(word);
+    }
+    return found;
+}
+
+struct EventName {
+    const char* name;
+    ScriptEvent::Kind kind;
+};
+const EventName kEvents[] = {
+    {"tap", ScriptEvent::Kind::Tap},          {"drag", ScriptEvent::Kind::Drag},
+    {"key", ScriptEvent::Kind::Key},          {"key-down", ScriptEvent::Kind::KeyDown},
+    {"key-up", ScriptEvent::Kind::KeyUp},     {"background", ScriptEvent::Kind::Background},
+    {"foreground", ScriptEvent::Kind::Foreground}, {"follow", ScriptEvent::Kind::Follow},
+    {"fail-web", ScriptEvent::Kind::FailWeb},
+};
+
+// The event's arguments, or what is wrong with them.
+std::string readArguments(ScriptEvent& event, const std::string& name, const std::vector<std::string>& args) {
+    auto count = [&](std::size_t expected, const char* form) -> std::string {
+        if (args.size() == expected) return "";
+        return "\"" + name + "\" takes " + form + ", got " + std::to_string(args.size()) +
+               (args.size() == 1 ? " value" : " values");
+    };
+    auto numbers = [&](double* into, const char* const* what) -> std::string {
+        for (std::size_t i = 0; i < args.size(); ++i)
+            if (!parseNumber(args[i], into[i]))
+                return std::string(what[i]) + " of \"" + name + "\" is not a number: \"" + args[i] + "\"";
+        return "";
+    };
+    using Kind = ScriptEvent::Kind;
+    switch (event.kind) {
+        case Kind::Tap: {
+            if (std::string wrong = count(2, "X Y"); !wrong.empty()) return wrong;
+            double v[2];
+            static const char* const what[] = {"X", "Y"};
+            if (std::string wrong = numbers(v, what); !wrong.empty()) return wrong;
+            event.from = engine::Vec2(float(v[0]), float(v[1]));
+            return "";
+        }
+        case Kind::Drag: {
+            if (std::string wrong = count(5, "X1 Y1 X2 Y2 SECONDS"); !wrong.empty()) return wrong;
+            double v[5];
+            static const char* const what[] = {"X1", "Y1", "X2", "Y2", "SECONDS"};
+            if (std::string wrong = numbers(v, what); !wrong.empty()) return wrong;
+            if (v[4] < 0) return "the SECONDS of \"drag\" must be 0 or more, got " + args[4];
+            event.from = engine::Vec2(float(v[0]), float(v[1]));
+            event.to = engine::Vec2(float(v[2]), float(v[3]));
+            event.seconds = v[4];
+            return "";
+        }
+        case Kind::Key:
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            if (std::string wrong = count(1, "a key name (back)"); !wrong.empty()) return wrong;
+            if (args[0] != "back") return "unknown key \"" + args[0] + "\" (the keys are: back)";
+            return "";
+        case Kind::Follow:
+            return count(1, "one URL");
+        case Kind::Background:
+        case Kind::Foreground:
+        case Kind::FailWeb:
+            return count(0, "no values");
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string ScriptEvent::describe() const {
+    switch (kind) {
+        case Kind::Tap: return "tap " + number(from.x) + " " + number(from.y);
+        case Kind::Drag:
+            return "drag " + number(from.x) + " " + number(from.y) + " " + number(to.x) + " " + number(to.y) + " " +
+                   number(seconds);
+        case Kind::Key: return "key back";
+        case Kind::KeyDown: return "key-down back";
+        case Kind::KeyUp: return "key-up back";
+        case Kind::Background: return "background";
+        case Kind::Foreground: return "foreground";
+        case Kind::Follow: return "follow " + url;
+        case Kind::FailWeb: return "fail-web";
+    }
+    return "";
+}
+
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& events,
+                 std::string& error) {
+    events.clear();
+    std::vector<ScriptEvent> parsed;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        auto bad = [&](const std::string& what) {
+            error = fileName + ":" + std::to_string(number) + ": " + what;
+            return false;
+        };
+        ScriptEvent event;
+        event.line = number;
+        if (!parseNumber(w[0], event.time) || event.time < 0)
+            return bad("a line starts with a clock time in seconds, 0 or more; got \"" + w[0] + "\"");
+        if (w.size() < 2) return bad("the time " + w[0] + " has no event after it");
+        const std::string& name = w[1];
+        auto known = std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventName& e) { return name == e.name; });
+        if (known == std::end(kEvents))
+            return bad("unknown event \"" + name +
+                       "\" (the events are: tap, drag, key, key-down, key-up, background, foreground, follow, fail-web)");
+        event.kind = known->kind;
+        std::vector<std::string> args(w.begin() + 2, w.end());
+        if (std::string wrong = readArguments(event, name, args); !wrong.empty()) return bad(wrong);
+        if (event.kind == ScriptEvent::Kind::Follow) event.url = args[0];
+        parsed.push_back(event);
+    }
+    std::stable_sort(parsed.begin(), parsed.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    events = std::move(parsed);
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = "--script: \"" + path + "\" is a folder, not a file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "--script: cannot read \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        error = "--script: cannot read \"" + path + "\"";
+        return false;
+    }
+    return parseScript(text.str(), path, events, error);
+}
+
+}  // namespace player

@@ -1,0 +1,24 @@
+// The player's own demo scene, so that the command has something to open before the book's scenes
+// register themselves: a colour layer, two pictures of the demo assets, a label and a picture that
+// turns for ever. A tap logs where it landed; the back key ends the application.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class TestScene : public engine::LayerColor {
+public:
+    static engine::Scene* scene();
+    static TestScene* create();
+    bool init() override;
+
+    // The demo pictures and font it loads.
+    static constexpr const char* kSunPicture = "TestScene/Sun.png";
+    static constexpr const char* kCloudPicture = "TestScene/Cloud.png";
+    static constexpr const char* kFont = "fonts/Arial.ttf";
+    // The layer's colour.
+    static constexpr engine::Color4B kSky{96, 160, 220, 255};
+};

@@ -1,0 +1,364 @@
+// The storybook command run as a child process: its options and script checks (exit 2 with the
+// option or line named, nothing started), a run of the player's test scene on the clock with its
+// timeline, script events played at their times, snapshots that decode, and its data folder.
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+    std::vector<std::string> lines;  // of standard output
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Runs the built command with these arguments; env adds to (or, with an empty value, removes from)
+// this process's environment.
+Result storybook(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    support::TempFolder streams;
+    const std::string binary = std::string(STORYBOOK_BINARY_DIR) + "/storybook";
+    std::vector<std::string> words = {binary};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        if (!env.count(name)) environment.push_back(entry);
+    }
+    for (const auto& [name, value] : env)
+        if (!value.empty()) environment.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string out = streams.file("out"), err = streams.file("err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Result result;
+    int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        result.err = std::string("cannot start ") + binary + ": " + std::strerror(spawned);
+        return result;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = readAll(out);
+    result.err = readAll(err);
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
+    return result;
+}
+
+std::string write(const support::TempFolder& folder, const std::string& name, const std::string& text) {
+    std::ofstream(folder.file(name), std::ios::binary) << text;
+    return folder.file(name);
+}
+
+bool hasLine(const Result& run, const std::string& line) {
+    for (const std::string& l : run.lines)
+        if (l == line) return true;
+    return false;
+}
+
+// The clock time at the start of a timeline line.
+double timeOf(const std::string& line) { return std::strtod(line.substr(0, 8).c_str(), nullptr); }
+
+// The first line whose text after the time is this.
+const std::string* lineOf(const Result& run, const std::string& rest) {
+    for (const std::string& l : run.lines)
+        if (l.size() > 9 && l.substr(9) == rest) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
+    support::TempFolder folder;
+    const std::string data = folder.file("data");
+    struct Case { std::vector<std::string> args; std::string named; } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--frame", "0x100"}, "--frame"},
+        {{"--frame", "1920by1080"}, "--frame"},
+        {{"--frame", "99999x10"}, "--frame"},
+        {{"--until", "-1"}, "--until"},
+        {{"--until", "soon"}, "--until"},
+        {{"--until"}, "--until"},
+        {{"--step", "0"}, "--step"},
+        {{"--step", "nan"}, "--step"},
+        {{"--step", "1e-9"}, "--step"},
+        {{"--snapshot", "1,,2"}, "--snapshot"},
+        {{"--snapshot", "-3"}, "--snapshot"},
+        {{"--snapshot", "5", "--until", "2"}, "--snapshot"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--server", "ftp://example.test"}, "--server"},
+        {{"--catalogue", "example.test"}, "--catalogue"},
+        {{"--no-host=yes"}, "--no-host"},
+        {{"--assets", folder.file("no-such-folder")}, "--assets"},
+        {{"--script", folder.file("no-such-script")}, "--script"},
+        {{"--script", folder.path()}, "--script"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--no-host", "--data", data});
+        Result run = storybook(args);
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        EXPECT_EQ(run.status, 2) << shown << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << shown << run.err;
+        // Nothing started: no timeline.
+        EXPECT_EQ(run.out, "") << shown;
+    }
+}
+
+TEST(PlayerOptions, EveryOptionIsKnownAndParsed) {
+    Result help = storybook({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--assets", "--data", "--frame", "--until", "--step", "--script", "--scene",
+                               "--snapshot", "--snapshots", "--server", "--catalogue", "--allow-http", "--no-host",
+                               "--seed"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    // The options whose features come later are accepted now, in both spellings.
+    support::TempFolder folder;
+    Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "0", "--data", folder.file("data"),
+                            "--server", "http://127.0.0.1:9/", "--catalogue=https://example.test/more",
+                            "--allow-http", "--seed=42", "--step", "0.1", "--frame=640x480"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.lines.back(), "   0.000 end time");
+}
+
+TEST(PlayerOptions, AnUnknownSceneStopsTheCommandWithTheKnownNames) {
+    support::TempFolder folder;
+    Result run = storybook({"--no-host", "--scene", "SceneNowhere", "--until", "1", "--data", folder.file("data")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("SceneNowhere"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("TestScene"), std::string::npos) << run.err;
+    EXPECT_FALSE(hasLine(run, "   0.000 end time"));
+}
+
+TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
+    struct Case { std::string bad; std::string why; } cases[] = {
+        {"2 jump 10 10", "unknown event \"jump\""},
+        {"2 tap 10", "\"tap\" takes X Y"},
+        {"2 tap 10 ten", "not a number: \"ten\""},
+        {"2 tap 10 20 30", "\"tap\" takes X Y"},
+        {"-1 tap 10 20", "clock time"},
+        {"soon tap 10 20", "\"soon\""},
+        {"2", "no event"},
+        {"2 drag 0 0 10 10", "X1 Y1 X2 Y2 SECONDS"},
+        {"2 drag 0 0 10 10 -1", "SECONDS"},
+        {"2 key menu", "unknown key \"menu\""},
+        {"2 key", "key name"},
+        {"2 key-down back now", "key name"},
+        {"2 background 1", "no values"},
+        {"2 follow", "one URL"},
+        {"2 fail-web now", "no values"},
+    };
+    support::TempFolder folder;
+    for (const Case& c : cases) {
+        // The bad line is the fourth: a comment, a good event and a blank line come first.
+        std::string script = write(folder, "script.txt",
+                                   "# a test\n0.5 tap 100 200   # a finger\n\n" + c.bad + "\n3 key back\n");
+        Result run = storybook({"--no-host", "--scene", "TestScene", "--data", folder.file("data"), "--script", script});
+        EXPECT_EQ(run.status, 2) << c.bad << "\n" << run.err;
+        EXPECT_NE(run.err.find(script + ":4:"), std::string::npos) << c.bad << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << c.bad << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.bad;
+    }
+}
+
+TEST(PlayerRun, PlaysTheTestSceneUntilTheTimeAndPrintsTheTimeline) {
+    support::TempFolder folder;
+    Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "2", "--data", folder.file("data")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.lines.empty());
+    // Eight columns of time with three decimals, a kind, a detail.
+    const std::regex format(R"(^[ 0-9]{3}[0-9]\.[0-9]{3} [a-z]+( .+)?$)");
+    double previous = 0;
+    for (const std::string& line : run.lines) {
+        EXPECT_TRUE(std::regex_match(line, format)) << "\"" << line << "\"";
+        EXPECT_GE(timeOf(line), previous) << line;
+        previous = timeOf(line);
+    }
+    const std::string* opened = lineOf(run, "scene run TestScene");
+    if (!opened) opened = lineOf(run, "scene replace TestScene via none");
+    EXPECT_NE(opened, nullptr) << run.out;
+    EXPECT_EQ(run.lines.back(), "   2.000 end time");
+    EXPECT_EQ(lineOf(run, "end exit"), nullptr);
+}
+
+TEST(PlayerRun, PlaysScriptEventsAtTheirTimesThroughTheInputPath) {
+    struct Expected { std::string rest; double earliest, latest; };
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<Expected> lines;
+        bool exits;  // the test scene ends the application on the back key
+    } cases[] = {
+        {"taps, drags and the back key, written out of order",
+         "# out of order on purpose\n1.5 key back\n0.5 tap 100 200\n0.8 drag 10 10 300 20 0.25\n",
+         {{"input tap 100 200", 0.5, 0.5},
+          // Pressed in one frame, released in the next, as a finger does.
+          {"log TestScene: tap at 100 200", 0.5, 0.55},
+          {"input drag 10 10 300 20 0.25", 0.8, 0.8},
+          {"log TestScene: tap at 300 20", 0.8 + 0.25, 0.8 + 0.25 + 0.05},
+          {"input key back", 1.5, 1.5},
+          {"end exit", 1.5, 1.6}},
+         true},
+        {"the back key held down, then let go",
+         "0.5 key-down back\n1.2 key-up back\n",
+         {{"input key-down back", 0.5, 0.5}, {"input key-up back", 1.2, 1.2}, {"end exit", 1.2, 1.25}},
+         true},
+        {"in the background the scene takes no touch until it comes back",
+         "0.5 background\n0.6 tap 100 200\n1.0 foreground\n",
+         {{"input background", 0.5, 0.5},
+          {"input tap 100 200", 0.6, 0.6},
+          {"input foreground", 1.0, 1.0},
+          {"log TestScene: tap at 100 200", 1.0, 1.1}},
+         false},
+        {"a link needs a web view; an address keeps its '#'",
+         "0.2 follow https://example.test/page#close # the close marker\n0.3 fail-web\n",
+         {{"input follow https://example.test/page#close", 0.2, 0.2},
+          {"log storybook: no web view on the scene for \"follow https://example.test/page#close\" (script line 1)", 0.2, 0.2},
+          {"input fail-web", 0.3, 0.3}},
+         false},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder folder;
+        std::string script = write(folder, "script.txt", c.script);
+        Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "3", "--data", folder.file("data"),
+                                "--script", script});
+        ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err;
+        for (const Expected& e : c.lines) {
+            const std::string* line = lineOf(run, e.rest);
+            ASSERT_NE(line, nullptr) << c.name << ": " << e.rest << "\n" << run.out;
+            EXPECT_GE(timeOf(*line), e.earliest - 1e-3) << c.name << ": " << *line;
+            EXPECT_LE(timeOf(*line), e.latest + 1e-3) << c.name << ": " << *line;
+        }
+        EXPECT_EQ(run.lines.back().substr(9), c.exits ? "end exit" : "end time") << c.name;
+    }
+}
+
+TEST(PlayerRun, WritesSnapshotsThatDecodeAtTheFrameSize) {
+    support::TempFolder folder;
+    const std::string shots = folder.file("shots");
+    Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "1", "--frame", "320x240", "--data",
+                            folder.file("data"), "--snapshot", "1,0.5", "--snapshots", shots});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"t0000.500.png", "t0001.000.png"}) {
+        const std::string path = shots + "/" + name;
+        const std::string* line = lineOf(run, "snapshot " + path);
+        ASSERT_NE(line, nullptr) << name << "\n" << run.out;
+        EXPECT_NEAR(timeOf(*line), std::strtod(name + 1, nullptr), 1e-3);
+
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+        EXPECT_EQ(image.width, 320u);
+        EXPECT_EQ(image.height, 240u);
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+        // The scene's sky fills the corner: the picture is the scene, not an empty frame.
+        EXPECT_EQ(pixels[0], 96);
+        EXPECT_EQ(pixels[1], 160);
+        EXPECT_EQ(pixels[2], 220);
+        EXPECT_EQ(pixels[3], 255);
+    }
+}
+
+TEST(PlayerRun, ASnapshotThatCannotBeWrittenFailsTheRun) {
+    support::TempFolder folder;
+    // A file where the snapshot folder's snapshot should go.
+    const std::string shots = folder.file("shots");
+    ASSERT_EQ(::mkdir(shots.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((shots + "/t0000.500.png").c_str(), 0755), 0);
+    Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "1", "--frame", "64x48", "--data",
+                            folder.file("data"), "--snapshot", "0.5,1", "--snapshots", shots});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("t0000.500.png"), std::string::npos) << run.err;
+    // The run went on, and the other snapshot was taken.
+    EXPECT_NE(lineOf(run, "snapshot " + shots + "/t0001.000.png"), nullptr) << run.out;
+    EXPECT_EQ(run.lines.back(), "   1.000 end time");
+}
+
+TEST(PlayerRun, MakesItsWritableFolderUnderTheUsersDataFolder) {
+    support::TempFolder folder;
+    struct Case { std::map<std::string, std::string> env; std::string expected; } cases[] = {
+        {{{"HOME", folder.file("home")}, {"XDG_DATA_HOME", ""}}, folder.file("home/.local/share/storybook")},
+        {{{"HOME", folder.file("home")}, {"XDG_DATA_HOME", folder.file("xdg")}}, folder.file("xdg/storybook")},
+    };
+    for (const Case& c : cases) {
+        Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "0"}, c.env);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(exists(c.expected)) << c.expected;
+    }
+}
+
+#if defined(STORYBOOK_WITH_JVM)
+TEST(PlayerRun, StartsTheJavaHostUnlessToldNotTo) {
+    support::TempFolder folder;
+    Result hosted = storybook({"--scene", "TestScene", "--until", "0.1", "--data", folder.file("data")});
+    ASSERT_EQ(hosted.status, 0) << hosted.err;
+    Result alone = storybook({"--no-host", "--scene", "TestScene", "--until", "0.1", "--data", folder.file("data")});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    // Host calls that the Java side answers with the host, and finds missing without it.
+    auto answered = [](const Result& run) {
+        for (const std::string& line : run.lines)
+            if (line.find(" host ") == 8 && line.find(" -> ") != std::string::npos) return true;
+        return false;
+    };
+    auto missing = [](const Result& run) {
+        for (const std::string& line : run.lines)
+            if (line.find(" host ") == 8 && line.size() > 8 && line.compare(line.size() - 8, 8, " missing") == 0) return true;
+        return false;
+    };
+    if (!answered(hosted) && !missing(alone)) GTEST_SKIP() << "the library's launch makes no host calls";
+    EXPECT_TRUE(answered(hosted)) << hosted.out;
+    EXPECT_FALSE(missing(hosted)) << hosted.out;
+    EXPECT_TRUE(missing(alone)) << alone.out;
+}
+#endif

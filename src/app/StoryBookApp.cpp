@@ -3,10 +3,12 @@
 #include "core/GlobalVar.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
+#include "monetisation/CrossAdsSettings.h"
 #include "monetisation/ZelvoCrossAds.h"
 #include "shell/SceneMenu.h"
 #include "shell/SceneSplash.h"
 
+#include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/SceneRegistry.h"
@@ -74,9 +76,12 @@ bool StoryBookApp::applicationDidFinishLaunching() {
 
     // Every sound asks the store for the resource root, so it is ready before the first scene.
     ZelvoUserData::init();
+    // A host may name another cross-promotion server (the desktop player's --server).
+    if (auto server = engine::HostSettings::get("cross-promotion-server")) CrossAdsSettings::setServerBase(*server);
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
 
-    director->runWithScene(SceneSplash::scene());
+    // The splash, unless the host asks for another first scene by name.
+    director->runWithScene(engine::SceneRegistry::createFirstScene(SceneSplash::scene));
     return true;
 }
 

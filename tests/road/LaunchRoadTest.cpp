@@ -99,3 +99,31 @@ TEST(LaunchRoad, CommandWithoutTheHostStillLaunchesThroughTheSplash) {
     EXPECT_EQ(positionsInOrder(run.lines, wanted).size(), wanted.size()) << joined(run.lines);
     for (const std::string& line : run.lines) EXPECT_EQ(line.find(" download "), std::string::npos) << line;
 }
+
+#ifdef STORYBOOK_WITH_JVM
+TEST(LaunchRoad, CommandAsksTheServerItIsGiven) {
+    support::TempFolder data;
+    // Nothing listens on port 9, so the list download fails at once; only the address matters here.
+    const CommandRun run = runStorybook("--until 0.5 --server https://127.0.0.1:9 --data " + data.path());
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    const std::vector<std::string> wanted = {
+        "   0.000 download start https://127.0.0.1:9/cross/v2/ads_request/com.example.book/android -> internal/ZELAds.json",
+        "   0.500 end time",
+    };
+    EXPECT_EQ(positionsInOrder(run.lines, wanted).size(), wanted.size()) << joined(run.lines);
+}
+#endif
+
+TEST(LaunchRoad, NamedSceneOpensInsteadOfTheSplashAfterTheLaunch) {
+    support::TempFolder data;
+    const CommandRun run = runStorybook("--no-host --scene SceneMenu --until 1 --data " + data.path());
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    const std::vector<std::string> wanted = {
+        "   0.000 log storybookStartHook: creating StoryBookApp",
+        "   0.000 scene run SceneMenu",
+        "   1.000 end time",
+    };
+    EXPECT_EQ(positionsInOrder(run.lines, wanted).size(), wanted.size()) << joined(run.lines);
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("SceneSplash"), std::string::npos) << line;
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("zelvoworks.ogg"), std::string::npos) << line;
+}

@@ -34,6 +34,25 @@ std::vector<std::string> SceneRegistry::names() {
     return all;
 }
 
-void SceneRegistry::clear() { entries().clear(); }
+void SceneRegistry::clear() {
+    entries().clear();
+    setFirstScene("");
+}
+
+namespace {
+std::string& requestedFirst() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void SceneRegistry::setFirstScene(const std::string& name) { requestedFirst() = name; }
+const std::string& SceneRegistry::firstScene() { return requestedFirst(); }
+
+Scene* SceneRegistry::createFirstScene(const Factory& applicationsOwn) {
+    if (!requestedFirst().empty() && has(requestedFirst()))
+        if (Scene* scene = create(requestedFirst())) return scene;
+    return applicationsOwn ? applicationsOwn() : nullptr;
+}
 
 }  // namespace engine

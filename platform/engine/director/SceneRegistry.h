@@ -22,6 +22,12 @@ public:
     // Every name, sorted.
     static std::vector<std::string> names();
     static void clear();
+
+    // The scene a host asks to open first instead of the application's own (the player's --scene).
+    static void setFirstScene(const std::string& name);
+    static const std::string& firstScene();
+    // The host's first scene when it names a known one, otherwise what the application's own factory makes.
+    static Scene* createFirstScene(const Factory& applicationsOwn);
 };
 
 }  // namespace engine

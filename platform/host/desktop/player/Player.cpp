@@ -4,6 +4,7 @@
 #include "Timeline.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Recorder.h"
@@ -169,6 +170,8 @@ int Run::launch() {
     }
 
     if (app) {
+        // The application opens the named scene as its first one, after the rest of its launch.
+        engine::SceneRegistry::setFirstScene(name);
         app->initGLContextAttrs();
         // The launch step makes its view from the default frame size and runs its first scene.
         if (!app->applicationDidFinishLaunching()) {
@@ -177,7 +180,7 @@ int Run::launch() {
         }
     }
     if (!director->getOpenGLView()) director->setOpenGLView(engine::View::create(kTitle));
-    if (!name.empty()) {
+    if (!name.empty() && !app) {
         engine::Scene* scene = engine::SceneRegistry::create(name);
         if (!scene) {
             complain("the scene \"" + name + "\" could not be made");
@@ -348,6 +351,9 @@ int Run::start() {
         settings.allowPlainHttp = true;
         engine::NetworkSettings::setCurrent(settings);
     }
+    // Handed to the application, which knows what they are for.
+    if (!_options.server.empty()) engine::HostSettings::set("cross-promotion-server", _options.server);
+    if (!_options.catalogue.empty()) engine::HostSettings::set("catalogue", _options.catalogue);
     engine::SceneRegistry::add("TestScene", [] { return TestScene::scene(); });
 
     startTimeline();

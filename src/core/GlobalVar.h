@@ -117,6 +117,14 @@ public:
     static void jniCancelScheduledNotification();
     static std::string getAppDirectory();
 
+    // Languages: the code of an id (-1: the stored language; outside the table "EN"), the stored
+    // language, the host's answer for a code, the device's language and the user's choice.
+    static std::string getLanguageCode(int id);
+    static int getLanguage();
+    static bool isEqualLanguageCode(const std::string& code);
+    static void initLanguage();
+    static void setLanguage(LANG_ID id);
+
     // The screenshot's file name for a moment: "Porvadin-" year month day "-" hour minute second.
     static std::string screenshotName(int year, int month, int day, int hour, int minute, int second);
 };

@@ -14,5 +14,8 @@ struct ZipEntry {
 
 // The entries in the given order. False when the archive cannot be written.
 bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries);
+// The same with every entry but folders ("/" at the end) encrypted with the password (traditional
+// zip encryption); an empty password writes them plain.
+bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries, const std::string& password);
 
 }  // namespace support

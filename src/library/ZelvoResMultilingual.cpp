@@ -1,0 +1,60 @@
+#include "library/ZelvoRes.h"
+
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/services/FileUtils.h"
+
+using engine::MenuItemSprite;
+using engine::Sprite;
+
+Sprite* ZelvoRes::createSpriteMultilingual(const std::string& name, bool raw) {
+    const std::string local = "assets_" + prefixLang + "/" + name;
+    if (raw || mode == 0) {
+        const std::string path = withResolutionFolder(raw ? local : "gfx/" + local);
+        if (!engine::FileUtils::isFileExist(path)) {
+            flagMissingPicture(path);
+            return Sprite::create();
+        }
+        Sprite* sprite = Sprite::create(path);
+        return sprite ? sprite : Sprite::create();
+    }
+    if (mode == 1) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(local);
+        Sprite* sprite = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
+        return sprite ? sprite : Sprite::create();
+    }
+    return Sprite::create();
+}
+
+MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, const std::string& disabledName,
+                                                   const ButtonCallback& callback, int pressAnchor, int raw,
+                                                   bool pressOnNormal) {
+    Sprite* normal = createSpriteMultilingual(name, raw != 0);
+    Sprite* selected = createSpriteMultilingual(name, raw != 0);
+    Sprite* disabled = createSpriteMultilingual(disabledName, raw != 0);
+    if (pressOnNormal) {
+        pressLook(normal, pressAnchor);
+    } else {
+        pressLook(selected, pressAnchor);
+        disabled->setColor(engine::Color3B::GRAY);
+    }
+    return MenuItemSprite::create(normal, selected, disabled, callback);
+}
+
+MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
+                                                   int pressAnchor, int raw) {
+    return createButtonMultilingual(name, name, callback, pressAnchor, raw, false);
+}
+
+MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, int pressAnchor, int raw) {
+    return createButtonMultilingual(name, [](engine::Ref*) {}, pressAnchor, raw);
+}
+
+MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& normalName, const std::string& selectedName,
+                                                   const std::string& disabledName, const ButtonCallback& callback,
+                                                   int, int raw) {
+    return MenuItemSprite::create(createSpriteMultilingual(normalName, raw != 0),
+                                  createSpriteMultilingual(selectedName, raw != 0),
+                                  createSpriteMultilingual(disabledName, raw != 0), callback);
+}

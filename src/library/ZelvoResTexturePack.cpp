@@ -1,0 +1,57 @@
+#include "library/ZelvoRes.h"
+
+#include "core/GlobalVar.h"
+
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/FileUtils.h"
+
+using engine::SpriteFrame;
+using engine::SpriteFrameCache;
+
+std::string ZelvoRes::withResolutionFolder(const std::string& path) {
+    if (!USING_DOUBLE_RESOURCES) return path;
+    return (GlobalVar::jniGetDeviceCapabilityCode() == 1 ? "sd_res/" : "hd_res/") + path;
+}
+
+void ZelvoRes::loadTexturePack(const std::string& name) {
+    if (mode != 1) return;
+    const std::string path = withResolutionFolder("tpack/" + name);
+    if (!engine::FileUtils::isFileExist(path + ".plist")) flagMissingPicture(path);
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    // A pack that is loaded already is not read again.
+    if (!cache->isSpriteFramesWithFileLoaded(path + ".plist")) cache->addSpriteFramesWithFile(path + ".plist", path + ".png");
+}
+
+void ZelvoRes::unloadTexturePack(const std::string& name) {
+    if (mode != 1) return;
+    const std::string path = withResolutionFolder("tpack/" + name);
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    if (cache->isSpriteFramesWithFileLoaded(path + ".plist")) cache->removeSpriteFramesFromFile(path + ".plist");
+}
+
+SpriteFrame* ZelvoRes::getSpriteFrameWithAdditionalRect(const std::string& name, const engine::Rect& rect) {
+    if (mode == 0) return SpriteFrame::create(name, rect);
+    if (mode != 1) return nullptr;
+    SpriteFrame* cached = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!cached) return nullptr;
+    return SpriteFrame::createWithTexture(cached->getTexture(),
+                                          engine::Rect(cached->getRect().origin + rect.origin, rect.size));
+}
+
+void ZelvoRes::setParticleTexture(engine::ParticleSystem* particles, const std::string& name, bool raw) {
+    if (!particles) return;
+    if (raw || mode == 0) {
+        // A picture that cannot be loaded leaves the particles as they were.
+        if (engine::Texture2D* texture =
+                engine::TextureCache::getInstance()->addImage(withResolutionFolder(raw ? name : "gfx/" + name)))
+            particles->setTexture(texture);
+        return;
+    }
+    if (mode != 1) return;
+    engine::Sprite* sprite = createSprite(name, false);
+    if (sprite->getTexture()) particles->setTextureWithRect(sprite->getTexture(), sprite->getTextureRect());
+}

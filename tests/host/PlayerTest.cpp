@@ -17,7 +17,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,16 +209,29 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
     }
 }
 
+// Eight columns of time with three decimals (right-aligned), a space, a kind in small letters,
+// then nothing or a space and a detail.
+static bool isTimelineLine(const std::string& line) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (line.size() < 10) return false;
+    for (int i = 0; i < 3; ++i)
+        if (line[i] != ' ' && !digit(line[i])) return false;
+    if (!digit(line[3]) || line[4] != '.' || !digit(line[5]) || !digit(line[6]) || !digit(line[7])) return false;
+    if (line[8] != ' ') return false;
+    std::size_t at = 9;
+    while (at < line.size() && line[at] >= 'a' && line[at] <= 'z') ++at;
+    if (at == 9) return false;
+    return at == line.size() || (line[at] == ' ' && at + 1 < line.size());
+}
+
 TEST(PlayerRun, PlaysTheTestSceneUntilTheTimeAndPrintsTheTimeline) {
     support::TempFolder folder;
     Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "2", "--data", folder.file("data")});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_FALSE(run.lines.empty());
-    // Eight columns of time with three decimals, a kind, a detail.
-    const std::regex format(R"(^[ 0-9]{3}[0-9]\.[0-9]{3} [a-z]+( .+)?$)");
     double previous = 0;
     for (const std::string& line : run.lines) {
-        EXPECT_TRUE(std::regex_match(line, format)) << "\"" << line << "\"";
+        EXPECT_TRUE(isTimelineLine(line)) << "\"" << line << "\"";
         EXPECT_GE(timeOf(line), previous) << line;
         previous = timeOf(line);
     }

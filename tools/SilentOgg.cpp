@@ -7,15 +7,13 @@
 #include <vorbis/vorbisenc.h>
 
 namespace {
-constexpr long kSampleRate = 22050;
-
 bool writePage(std::FILE* out, const ogg_page& page) {
     return std::fwrite(page.header, 1, std::size_t(page.header_len), out) == std::size_t(page.header_len) &&
            std::fwrite(page.body, 1, std::size_t(page.body_len), out) == std::size_t(page.body_len);
 }
 }  // namespace
 
-bool writeSilentOggFile(const std::string& path, double seconds, std::string& error) {
+bool writeSilentOggFile(const std::string& path, double seconds, std::string& error, long sampleRate) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
         error = "cannot be written";
@@ -23,7 +21,7 @@ bool writeSilentOggFile(const std::string& path, double seconds, std::string& er
     }
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kSampleRate, 0.1f) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, sampleRate, 0.1f) != 0) {
         vorbis_info_clear(&info);
         std::fclose(out);
         error = "the Vorbis encoder could not start";
@@ -59,7 +57,7 @@ bool writeSilentOggFile(const std::string& path, double seconds, std::string& er
             }
         }
     };
-    long total = std::lround(seconds * double(kSampleRate));
+    long total = std::lround(seconds * double(sampleRate));
     for (long done = 0; ok && done < total;) {
         long count = std::min(total - done, 4096L);
         float** buffer = vorbis_analysis_buffer(&dsp, int(count));

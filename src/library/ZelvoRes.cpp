@@ -78,17 +78,22 @@ void ZelvoRes::pressLook(Sprite* image, int pressAnchor) {
     image->setPosition(getButtonPosition(image, pressAnchor));
 }
 
-MenuItemSprite* ZelvoRes::createButton(const std::string& name, const std::string& disabledName,
-                                       const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal) {
-    Sprite* normal = createSprite(name, raw != 0);
-    Sprite* selected = createSprite(name, raw != 0);
-    Sprite* disabled = createSprite(disabledName, raw != 0);
+void ZelvoRes::threeStateLook(Sprite* normal, Sprite* selected, Sprite* disabled, int pressAnchor,
+                              bool pressOnNormal) {
     if (pressOnNormal) {
         pressLook(normal, pressAnchor);
     } else {
         pressLook(selected, pressAnchor);
         disabled->setColor(engine::Color3B::GRAY);
     }
+}
+
+MenuItemSprite* ZelvoRes::createButton(const std::string& name, const std::string& disabledName,
+                                       const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal) {
+    Sprite* normal = createSprite(name, raw != 0);
+    Sprite* selected = createSprite(name, raw != 0);
+    Sprite* disabled = createSprite(disabledName, raw != 0);
+    threeStateLook(normal, selected, disabled, pressAnchor, pressOnNormal);
     return MenuItemSprite::create(normal, selected, disabled, callback);
 }
 
@@ -124,12 +129,7 @@ void ZelvoRes::initButton(MenuItemSprite* item, const std::string& name, const s
     Sprite* normal = createSprite(name, raw != 0);
     Sprite* selected = createSprite(name, raw != 0);
     Sprite* disabled = createSprite(disabledName, raw != 0);
-    if (pressOnNormal) {
-        pressLook(normal, pressAnchor);
-    } else {
-        pressLook(selected, pressAnchor);
-        disabled->setColor(engine::Color3B::GRAY);
-    }
+    threeStateLook(normal, selected, disabled, pressAnchor, pressOnNormal);
     item->initWithNormalSprite(normal, selected, disabled, callback);
 }
 

@@ -159,4 +159,8 @@ private:
     // The path of a picture name after the naming rules; empty when the mode gives no file.
     static std::string picturePath(const std::string& name, bool raw);
     static void pressLook(engine::Sprite* image, int pressAnchor);
+    // The three images' look: the grey, shrunk pressed image (on the normal image when asked) and
+    // the grey disabled one.
+    static void threeStateLook(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled,
+                               int pressAnchor, bool pressOnNormal);
 };

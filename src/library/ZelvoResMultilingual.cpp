@@ -33,12 +33,7 @@ MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, cons
     Sprite* normal = createSpriteMultilingual(name, raw != 0);
     Sprite* selected = createSpriteMultilingual(name, raw != 0);
     Sprite* disabled = createSpriteMultilingual(disabledName, raw != 0);
-    if (pressOnNormal) {
-        pressLook(normal, pressAnchor);
-    } else {
-        pressLook(selected, pressAnchor);
-        disabled->setColor(engine::Color3B::GRAY);
-    }
+    threeStateLook(normal, selected, disabled, pressAnchor, pressOnNormal);
     return MenuItemSprite::create(normal, selected, disabled, callback);
 }
 

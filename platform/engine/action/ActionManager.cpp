@@ -17,6 +17,9 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
+    // Dead entries are swept in bulk (here and after each step phase), never while a caller may
+    // still hold one, so cleaning up a large scene stays linear.
+    if (!_updating && _deadSinceCompact > _entries.size() / 2 + 16) compact();
     auto entry = std::make_unique<ActionEntry>();
     entry->target = target;
     entry->action = action;
@@ -32,14 +35,17 @@ void ActionManager::kill(ActionEntry* entry) {
     _hasDead = true;
     auto& list = entry->target->_actionEntries;
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-    // Keep the action alive until the entry is compacted: it may be the one stepping right now.
     if (entry->action) entry->action->stop();
-    if (!_updating) compact();
+    // During the step phase the action may be the one stepping right now: it is let go when the
+    // entries are compacted at the end of the phase. Outside it nothing is stepping.
+    if (!_updating) entry->action.reset();
+    ++_deadSinceCompact;
 }
 
 void ActionManager::compact() {
     if (!_hasDead) return;
     _hasDead = false;
+    _deadSinceCompact = 0;
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->dead; }),
                    _entries.end());
 }

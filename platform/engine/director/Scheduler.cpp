@@ -29,6 +29,7 @@ void Scheduler::schedule(Node* target, const Node::ScheduleCallback& callback, f
             entry->interval = measurable(interval);
             return;
         }
+    if (!_updating && _deadSinceCompact > _entries.size() / 2 + 16) compact();
     auto entry = std::make_unique<TimerEntry>();
     entry->target = target;
     entry->key = key;
@@ -48,12 +49,16 @@ void Scheduler::kill(TimerEntry* entry) {
     _hasDead = true;
     auto& list = entry->target->_timerEntries;
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-    if (!_updating) compact();
+    ++_deadSinceCompact;
+    // What the callback holds is let go now; its entry is swept later, in bulk, never while a caller
+    // (or a destructor the release sets off) may still hold it.
+    if (!_updating) Node::ScheduleCallback released = std::move(entry->callback);
 }
 
 void Scheduler::compact() {
     if (!_hasDead) return;
     _hasDead = false;
+    _deadSinceCompact = 0;
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->dead; }),
                    _entries.end());
 }

@@ -49,6 +49,7 @@ private:
     uint64_t _frame = 0;
     bool _updating = false;
     bool _hasDead = false;
+    std::size_t _deadSinceCompact = 0;
 };
 
 }  // namespace engine

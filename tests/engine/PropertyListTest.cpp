@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace engine;
 
 namespace {
@@ -58,6 +60,7 @@ TEST(PropertyList, ReadsEveryKindOfValue) {
       <key>name</key><string>Tom &amp; Jerry &lt;3 &#x263A;</string>
       <key>count</key><integer>-42</integer>
       <key>ratio</key><real>0.25</real>
+      <key>huge</key><real>-1e300</real>
       <key>on</key><true/>
       <key>off</key><false/>
       <key>empty</key><string/>
@@ -69,6 +72,9 @@ TEST(PropertyList, ReadsEveryKindOfValue) {
     EXPECT_EQ(root.find("name")->text, "Tom & Jerry <3 \xE2\x98\xBA");
     EXPECT_EQ(root.find("count")->integer, -42);
     EXPECT_DOUBLE_EQ(root.find("ratio")->real, 0.25);
+    // A real beyond the integers keeps its value; its integer side is the nearest one.
+    EXPECT_DOUBLE_EQ(root.find("huge")->real, -1e300);
+    EXPECT_EQ(root.find("huge")->integer, LLONG_MIN);
     EXPECT_TRUE(root.find("on")->isBoolean());
     EXPECT_EQ(root.find("on")->integer, 1);
     EXPECT_EQ(root.find("off")->integer, 0);
@@ -91,6 +97,9 @@ TEST(PropertyList, RefusesBrokenListsNamingTheLine) {
         {"<plist>\n<dict>\n<string>x</string>\n</dict>\n</plist>", "line 3: expected <key>"},
         {"<plist><dict><key>a</key><integer>12x</integer></dict></plist>", "holds no number: 12x"},
         {"<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>", "holds no number"},
+        {"<plist><dict><key>a</key><real>nan</real></dict></plist>", "holds no number: nan"},
+        {"<plist><dict><key>a</key><real>-inf</real></dict></plist>", "holds no number: -inf"},
+        {"<plist><dict><key>a</key><real>1e400</real></dict></plist>", "holds no number: 1e400"},
         {"<plist><dict><key>a</key><string>x &bogus; y</string></dict></plist>", "unknown entity &bogus;"},
         {"<plist><dict><key>a</key><string>never closed", "<string> is not closed"},
         {"<plist><dict><key>a</key><widget/></dict></plist>", "unknown element <widget>"},
@@ -173,6 +182,12 @@ TEST(TexturePackList, RefusesMalformedFrames) {
         {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2},{-3,4}}</string></dict></dict></dict>",
          "the frame \"a\" is malformed"},
         {"<dict><key>frames</key><dict><key>a</key><string>x</string></dict></dict>", "the frame \"a\" is malformed"},
+        // Beyond what geometry in floats can hold.
+        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1e300,2},{3,4}}</string></dict></dict></dict>",
+         "the frame \"a\" is malformed"},
+        {"<dict><key>frames</key><dict><key>a</key><dict><key>x</key><real>1e39</real><key>y</key><integer>0</integer>"
+         "<key>width</key><integer>1</integer><key>height</key><integer>1</integer></dict></dict></dict>",
+         "the frame \"a\" is malformed"},
         {"<dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>7</integer></dict></dict>",
          "unknown format 7"},
     };

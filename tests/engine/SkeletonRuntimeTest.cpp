@@ -128,6 +128,7 @@ TEST_F(SkeletonFiles, BadAtlasesAreRefusedNamingTheLine) {
         {"absent.png\nhead\n", "line 1: the page picture"},
         {"hero.png\nhead\n  xy: 1\n", "line 3: a malformed xy"},
         {"hero.png\nhead\n  size: 4, -1\n", "line 3: a malformed size"},
+        {"hero.png\nhead\n  xy: 1e300, 0\n", "line 3: a malformed xy"},  // past what a float holds
         {"hero.png\nhead\n  bounds: 1, 2, 3\n", "line 3: malformed bounds"},
         {"hero.png\nhead\n  rotate: sideways\n", "line 3: a malformed rotate"},
         {"\n\n", "no page"},

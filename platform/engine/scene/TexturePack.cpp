@@ -3,6 +3,7 @@
 #include "engine/services/PropertyList.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,9 @@ namespace engine {
 namespace {
 
 using Value = PropertyList::Value;
+
+// Geometry is kept in floats: a larger number would not be one.
+bool fitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
 
 // The numbers of a text such as "{{2,4},{30,20}}" or "{1.5,-2}", exactly count of them.
 bool numbers(const std::string& text, std::size_t count, float* out) {
@@ -22,7 +26,7 @@ bool numbers(const std::string& text, std::size_t count, float* out) {
         char* stop = nullptr;
         errno = 0;
         double value = std::strtod(p, &stop);
-        if (stop == p || errno == ERANGE || !std::isfinite(value) || found == count) return false;
+        if (stop == p || errno == ERANGE || !fitsFloat(value) || found == count) return false;
         out[found++] = float(value);
         p = stop;
     }
@@ -44,7 +48,7 @@ bool pointOf(const Value* value, Vec2& point) {
 }
 
 bool number(const Value* value, float& out) {
-    if (!value || !value->isNumber()) return false;
+    if (!value || !value->isNumber() || !fitsFloat(value->real)) return false;
     out = float(value->real);
     return true;
 }

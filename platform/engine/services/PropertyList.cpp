@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -230,9 +232,15 @@ private:
             } else {
                 out.type = Type::Real;
                 out.real = std::strtod(text.c_str(), &stop);
-                out.integer = static_cast<long long>(out.real);
             }
-            if (text.empty() || *stop || errno == ERANGE) return fail("<" + name + "> holds no number: " + text);
+            // "nan" and "inf" are no numbers of a list.
+            if (text.empty() || *stop || errno == ERANGE || !std::isfinite(out.real))
+                return fail("<" + name + "> holds no number: " + text);
+            // A real past the integers' range gives the nearest one rather than an undefined value.
+            if (out.type == Type::Real)
+                out.integer = out.real >= 0x1p63 ? LLONG_MAX
+                              : out.real < -0x1p63 ? LLONG_MIN
+                                                   : static_cast<long long>(out.real);
             return true;
         }
         return fail("an unknown element <" + name + ">");

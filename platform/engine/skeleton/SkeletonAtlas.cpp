@@ -6,6 +6,7 @@
 #include "engine/services/FileUtils.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -30,7 +31,9 @@ bool numbers(const std::string& text, std::size_t count, float* out) {
         char* stop = nullptr;
         errno = 0;
         double value = std::strtod(item.c_str(), &stop);
-        if (item.empty() || *stop || errno == ERANGE || !std::isfinite(value) || found == count) return false;
+        if (item.empty() || *stop || errno == ERANGE || !std::isfinite(value) || std::fabs(value) > FLT_MAX ||
+            found == count)
+            return false;
         out[found++] = float(value);
     }
     return found == count;

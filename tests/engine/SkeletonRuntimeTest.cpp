@@ -228,6 +228,21 @@ TEST_F(SkeletonFiles, ReaderRefusesMalformedSkeletons) {
     EXPECT_NE(reader.getError().find("nests too deeply"), std::string::npos) << reader.getError();
 }
 
+TEST_F(SkeletonFiles, NumbersAFloatCannotHoldCountAsAbsent) {
+    RefPtr<SkeletonAtlas> atlas = SkeletonAtlas::createFromFile(folder.file("spine/hero.atlas"));
+    SkeletonJsonReader reader(SkeletonAttachmentLoader::create(atlas.get()));
+    RefPtr<SkeletonData> data = reader.readSkeletonData(
+        "{\"skeleton\": {\"width\": 1e300, \"height\": 50},"
+        " \"bones\": [{\"name\": \"root\", \"x\": -1e300, \"scaleX\": 1e39}],"
+        " \"animations\": {\"far\": {\"bones\": {\"root\": {\"rotate\": [{\"time\": 1e300}, {\"time\": 2}]}}}}}",
+        "far.json");
+    ASSERT_TRUE(data) << reader.getError();
+    EXPECT_EQ(data->size, Size(0, 50));
+    EXPECT_FLOAT_EQ(data->bones[0].x, 0);
+    EXPECT_FLOAT_EQ(data->bones[0].scaleX, 1);
+    EXPECT_FLOAT_EQ(data->findAnimation("far")->duration, 2);
+}
+
 TEST_F(SkeletonFiles, ANodeReadForItselfDisposesDataLoaderAndAtlasInThatOrder) {
     {
         RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithJsonFile(

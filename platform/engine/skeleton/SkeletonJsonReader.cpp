@@ -8,6 +8,8 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -15,9 +17,14 @@ namespace {
 
 using Json = rapidjson::Value;
 
+// A number that a float can hold; anything else counts as absent.
+bool fitsFloat(const Json& value) {
+    return value.IsNumber() && std::fabs(value.GetDouble()) <= double(std::numeric_limits<float>::max());
+}
+
 float numberOf(const Json& object, const char* key, float fallback) {
     auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsNumber() ? found->value.GetFloat() : fallback;
+    return found != object.MemberEnd() && fitsFloat(found->value) ? float(found->value.GetDouble()) : fallback;
 }
 
 std::string textOf(const Json& object, const char* key, const std::string& fallback = "") {
@@ -30,7 +37,7 @@ bool lastTime(const Json& value, int depth, float& last) {
     if (depth > SkeletonJsonReader::kMaxDepth) return false;
     if (value.IsObject()) {
         for (auto& member : value.GetObject()) {
-            if (member.name == "time" && member.value.IsNumber()) last = std::max(last, member.value.GetFloat());
+            if (member.name == "time" && fitsFloat(member.value)) last = std::max(last, float(member.value.GetDouble()));
             else if (!lastTime(member.value, depth + 1, last)) return false;
         }
     } else if (value.IsArray()) {

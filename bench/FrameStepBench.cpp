@@ -26,29 +26,29 @@ long calls = 0;
 Action* pageAction(int kind) {
     switch (kind % 8) {
     case 0:  // a shake, then a rest
-        return RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), DelayTime::create(0.3)}));
+        return Forever::create(Sequence::create(
+            {MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), Wait::create(0.3)}));
     case 1:  // jumps in place while shrinking and growing
-        return RepeatForever::create(Spawn::create(
+        return Forever::create(Together::create(
             {JumpBy::create(1, {0, 0}, 50, 3), Sequence::create({ScaleTo::create(0.5, 0.5f), ScaleTo::create(0.5, 1)})}));
     case 2:  // a glow turning
-        return RepeatForever::create(RotateBy::create(10, 360));
+        return Forever::create(RotateBy::create(10, 360));
     case 3:  // a falling stone put back unseen
-        return RepeatForever::create(Sequence::create({EaseBounceOut::create(MoveBy::create(1, {0, -300})),
+        return Forever::create(Sequence::create({Eased::create(MoveBy::create(1, {0, -300}), Easing::bounceOut()),
                                                        FadeOut::create(0.5), MoveBy::create(0, {0, 300}),
                                                        FadeIn::create(0.5)}));
     case 4:  // a loader ticking
-        return RepeatForever::create(Sequence::create({DelayTime::create(0.075), RotateBy::create(0, 30)}));
+        return Forever::create(Sequence::create({Wait::create(0.075), RotateBy::create(0, 30)}));
     case 5:  // a press bounce with its call step
-        return RepeatForever::create(Sequence::create({EaseElasticOut::create(ScaleTo::create(0.5, 1.3f)),
-                                                       EaseBackIn::create(ScaleTo::create(0.3, 1)),
-                                                       CallFunc::create([] { ++calls; })}));
+        return Forever::create(Sequence::create({Eased::create(ScaleTo::create(0.5, 1.3f), Easing::elasticOut()),
+                                                       Eased::create(ScaleTo::create(0.3, 1), Easing::backIn()),
+                                                       Call::create([] { ++calls; })}));
     case 6:  // a tint and a small eased sway
-        return RepeatForever::create(Sequence::create(
+        return Forever::create(Sequence::create(
             {TintTo::create(0.4, 200, 100, 50), TintTo::create(0.4, 255, 255, 255),
-             EaseSineOut::create(MoveBy::create(0.3, {5, 5})), EaseOut::create(MoveBy::create(0.3, {-5, -5}), 2)}));
+             Eased::create(MoveBy::create(0.3, {5, 5}), Easing::sineOut()), Eased::create(MoveBy::create(0.3, {-5, -5}), Easing::out(2))}));
     default:  // a wobble in rounds
-        return RepeatForever::create(
+        return Forever::create(
             Repeat::create(Sequence::create({RotateBy::create(0.1, 10), RotateBy::create(0.1, -10)}), 3));
     }
 }
@@ -59,9 +59,9 @@ public:
     Stage(int nodes, int actions) {
         setLogToStandardError(false);
         View* view = View::createWithFrameSize("bench", {1024, 768});
-        view->setDesignResolutionSize(1024, 768, ResolutionPolicy::SHOW_ALL);
+        view->setDesignSize(1024, 768, FitPolicy::ShowAll);
         Director* director = Director::getInstance();
-        director->setOpenGLView(view);
+        director->setView(view);
         Scene* scene = Scene::create();
         for (int i = 0; i < nodes; ++i) {
             Sprite* sprite = Sprite::create();
@@ -70,7 +70,7 @@ public:
             scene->addChild(sprite);
             if (i < actions) sprite->runAction(pageAction(i));
         }
-        director->runWithScene(scene);
+        director->runScene(scene);
         // Past the first frame, where the new actions take their first step.
         for (int i = 0; i < 3; ++i) director->mainLoop(kFrame);
     }

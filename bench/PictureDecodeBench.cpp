@@ -1,7 +1,7 @@
 // Decoding the demo pictures through the engine's textures against plain libpng decoding of the same
 // files to the same RGBA pixels, in one run. Prints the ratio of the two; the target is at most 1.2.
-#include "engine/base/Ref.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Texture.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -64,7 +64,7 @@ void TextureDecode(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& path : pictures()) {
             {
-                engine::RefPtr<engine::Texture2D> texture = engine::Texture2D::createWithImageFile(path);
+                engine::RefPtr<engine::Texture> texture = engine::Texture::createWithImageFile(path);
                 if (!texture) {
                     state.SkipWithError(("cannot decode " + path).c_str());
                     return;

@@ -7,7 +7,7 @@
 #include "engine/director/SceneRegistry.h"
 #include "engine/director/View.h"
 #include "engine/jni/LoadEntry.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +28,8 @@ void BM_LaunchThroughTheSplash(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    engine::FileUtils::setResourceRoot(STORYBOOK_DEMO_ASSETS);
-    engine::FileUtils::setWritablePath(std::string(data) + "/");
+    engine::Files::setResourceRoot(STORYBOOK_DEMO_ASSETS);
+    engine::Files::setWritableFolder(std::string(data) + "/");
     engine::View::setDefaultFrameSize({1024, 768});
     engine::runLoadEntry(nullptr);
     engine::Application* app = engine::Application::getInstance();
@@ -37,17 +37,17 @@ void BM_LaunchThroughTheSplash(benchmark::State& state) {
         state.SkipWithError("the library has no application");
         return;
     }
-    app->initGLContextAttrs();
-    app->applicationDidFinishLaunching();
+    app->surfaceAttributes();
+    app->launch();
     double clock = 0;
     for (auto _ : state) {
         // A fresh splash each round: it hands over at 9.4 s, and the menu runs on after it.
         state.PauseTiming();
         engine::Director::destroyInstance();
         engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::View::create("bench"));
-        director->getOpenGLView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::SHOW_ALL);
-        director->runWithScene(engine::SceneRegistry::create("SceneSplash"));
+        director->setView(engine::View::create("bench"));
+        director->getView()->setDesignSize(1024, 768, engine::FitPolicy::ShowAll);
+        director->runScene(engine::SceneRegistry::create("SceneSplash"));
         engine::Recorder::clear();
         state.ResumeTiming();
         for (double t = 0; t < simulated; t += kFrame) director->mainLoop(kFrame);

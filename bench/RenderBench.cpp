@@ -7,13 +7,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-engine::Texture2D* picture(int width, int height, bool withAlpha) {
+engine::Texture* picture(int width, int height, bool withAlpha) {
     engine::Image image;
     image.width = width;
     image.height = height;
@@ -28,7 +28,7 @@ engine::Texture2D* picture(int width, int height, bool withAlpha) {
             int dx = x - width / 2, dy = y - height / 2, r = width / 2;
             p[3] = !withAlpha ? 255 : dx * dx + dy * dy < r * r * 3 / 4 ? 255 : dx * dx + dy * dy < r * r ? 128 : 0;
         }
-    return engine::Texture2D::createWithImage(std::move(image));
+    return engine::Texture::createWithImage(std::move(image));
 }
 
 struct Page {
@@ -37,14 +37,14 @@ struct Page {
     Page() {
         engine::setLogToStandardError(false);
         engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::View::createWithFrameSize("bench", {1024, 768}));
+        director->setView(engine::View::createWithFrameSize("bench", {1024, 768}));
         scene = engine::Scene::create();
         auto* layer = engine::Layer::create();
         scene->addChild(layer);
         auto* background = engine::Sprite::createWithTexture(picture(1024, 768, false));
         background->setPosition(512, 384);
         layer->addChild(background);
-        engine::Texture2D* parts[] = {picture(96, 96, true), picture(160, 200, true), picture(240, 120, true)};
+        engine::Texture* parts[] = {picture(96, 96, true), picture(160, 200, true), picture(240, 120, true)};
         for (int i = 0; i < 60; ++i) {
             auto* sprite = engine::Sprite::createWithTexture(parts[i % 3]);
             sprite->setPosition(float(40 + (i * 97) % 944), float(40 + (i * 53) % 688));
@@ -54,7 +54,7 @@ struct Page {
             if (i % 7 == 4) sprite->setFlippedX(true);
             layer->addChild(sprite, i % 3);
         }
-        director->runWithScene(scene.get());
+        director->runScene(scene.get());
         engine::AutoreleasePool::drain();
     }
     ~Page() { engine::Director::destroyInstance(); }

@@ -42,34 +42,34 @@ StoryBookApp::~StoryBookApp() = default;
 
 StoryBookApp* StoryBookApp::instance() { return holder().get(); }
 
-void StoryBookApp::initGLContextAttrs() {
-    engine::GLContextAttrs attrs;
+void StoryBookApp::surfaceAttributes() {
+    engine::SurfaceAttributes attrs;
     attrs.redBits = 8;
     attrs.greenBits = 8;
     attrs.blueBits = 8;
     attrs.alphaBits = 8;
     attrs.depthBits = 24;
     attrs.stencilBits = 8;
-    engine::View::setGLContextAttrs(attrs);
+    engine::View::setSurfaceAttributes(attrs);
 }
 
-bool StoryBookApp::applicationDidFinishLaunching() {
+bool StoryBookApp::launch() {
     engine::Director* director = engine::Director::getInstance();
-    engine::View* view = director->getOpenGLView();
+    engine::View* view = director->getView();
     if (!view) {
         view = engine::View::create(kTitle);
-        director->setOpenGLView(view);
+        director->setView(view);
     }
-    director->setAnimationInterval(1.0f / 60);
+    director->setFrameInterval(1.0f / 60);
 
-    view->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height,
-                                  engine::ResolutionPolicy::FIXED_HEIGHT);
+    view->setDesignSize(kDesignResolution.width, kDesignResolution.height,
+                                  engine::FitPolicy::FixedHeight);
     // A screen wider than 4:3 shows the whole frame, letterboxed, instead of a wider window.
-    if (director->getWinSize().width > kDesignResolution.width)
-        view->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height,
-                                      engine::ResolutionPolicy::SHOW_ALL);
+    if (director->getWindowSize().width > kDesignResolution.width)
+        view->setDesignSize(kDesignResolution.width, kDesignResolution.height,
+                                      engine::FitPolicy::ShowAll);
 
-    const engine::Size window = director->getWinSize();
+    const engine::Size window = director->getWindowSize();
     GlobalVar::winSize = engine::Vec2(window.width, window.height);
     GlobalVar::relativeSize = engine::Vec2(window.width * 0.5f - kDesignFrame.width * 0.5f,
                                            window.height * 0.5f - kDesignFrame.height * 0.5f);
@@ -81,17 +81,17 @@ bool StoryBookApp::applicationDidFinishLaunching() {
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
 
     // The splash, unless the host asks for another first scene by name.
-    director->runWithScene(engine::SceneRegistry::createFirstScene(SceneSplash::scene));
+    director->runScene(engine::SceneRegistry::createFirstScene(SceneSplash::scene));
     return true;
 }
 
-void StoryBookApp::applicationDidEnterBackground() {
+void StoryBookApp::enterBackground() {
     engine::Director::getInstance()->stopAnimation();
     ZelvoAudio::pauseAllEffects();
     ZelvoAudio::pauseBackgroundMusic();
 }
 
-void StoryBookApp::applicationWillEnterForeground() {
+void StoryBookApp::enterForeground() {
     engine::Director::getInstance()->startAnimation();
     ZelvoAudio::resumeAllEffects();
     ZelvoAudio::resumeBackgroundMusic();

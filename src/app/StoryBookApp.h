@@ -17,10 +17,10 @@ public:
     StoryBookApp();
     ~StoryBookApp() override;
 
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
-    void initGLContextAttrs() override;
+    bool launch() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void surfaceAttributes() override;
 
     // The one instance the start hook made, or null before it ran.
     static StoryBookApp* instance();

@@ -1,8 +1,8 @@
 #include "bridge/AdBridge.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
-using engine::JniHelper;
+using engine::Jni;
 
 namespace {
 const char* const kVmaxBanner = "com/zelvoworks/library/VmaxBannerWrapperNoAPI";
@@ -17,25 +17,25 @@ const char* const kAdMobInterstitial = "com/zelvoworks/library/AdMobInterstitial
 
 extern "C" {
 
-void showBanner() { JniHelper::callStaticVoidMethod(kVmaxBanner, "showBanner"); }
-void hideBanner() { JniHelper::callStaticVoidMethod(kVmaxBanner, "hideBanner"); }
-void changeBannerToTop() { JniHelper::callStaticVoidMethod(kVmaxBanner, "changeBannerToTop"); }
-void changeBannerToBottom() { JniHelper::callStaticVoidMethod(kVmaxBanner, "changeBannerToBottom"); }
+void showBanner() { Jni::callVoid(kVmaxBanner, "showBanner"); }
+void hideBanner() { Jni::callVoid(kVmaxBanner, "hideBanner"); }
+void changeBannerToTop() { Jni::callVoid(kVmaxBanner, "changeBannerToTop"); }
+void changeBannerToBottom() { Jni::callVoid(kVmaxBanner, "changeBannerToBottom"); }
 // Both reach Chartboost's cross-promotion interstitial, not a method named "showInterstitial".
-void showInterstitial() { JniHelper::callStaticVoidMethod(kChartboost, "showCrossInterstitial"); }
-void showCrossPromotion() { JniHelper::callStaticVoidMethod(kChartboost, "showCrossInterstitial"); }
-void showInterstitialID() { JniHelper::callStaticVoidMethod(kChartboost, "showInterstitialID"); }
-void showInterstitialEN() { JniHelper::callStaticVoidMethod(kChartboost, "showInterstitialEN"); }
-bool isInterstitialVideoAvailable() { return JniHelper::callStaticBooleanMethod(kVmaxVideo, "isInterstitialVideoAvailable"); }
-void showInterstitialVideo() { JniHelper::callStaticVoidMethod(kVmaxVideo, "showInterstitialVideo"); }
-bool isRewardVideoAvailable() { return JniHelper::callStaticBooleanMethod(kAdMobRewarded, "isRewardedVideoLoaded"); }
-void showRewardVideo() { JniHelper::callStaticVoidMethod(kAdMobRewarded, "showRewardedVideo"); }
-void showCloseAds() { JniHelper::callStaticVoidMethod(kVmaxInterstitial, "showInterstitial"); }
-void showCloseAdsMust() { JniHelper::callStaticVoidMethod(kVmaxInterstitial, "showInterstitialMust"); }
-bool isTriggeredAdsReady() { return JniHelper::callStaticBooleanMethod(kAdMobTriggered, "isTriggeredAdsReady"); }
-void showTriggeredAds() { JniHelper::callStaticVoidMethod(kAdMobTriggered, "showTriggeredAds"); }
-void showBannerAdmob() { JniHelper::callStaticVoidMethod(kAdMobBanner, "showBanner"); }
-void hideBannerAdmob() { JniHelper::callStaticVoidMethod(kAdMobBanner, "hideBanner"); }
+void showInterstitial() { Jni::callVoid(kChartboost, "showCrossInterstitial"); }
+void showCrossPromotion() { Jni::callVoid(kChartboost, "showCrossInterstitial"); }
+void showInterstitialID() { Jni::callVoid(kChartboost, "showInterstitialID"); }
+void showInterstitialEN() { Jni::callVoid(kChartboost, "showInterstitialEN"); }
+bool isInterstitialVideoAvailable() { return Jni::callBool(kVmaxVideo, "isInterstitialVideoAvailable"); }
+void showInterstitialVideo() { Jni::callVoid(kVmaxVideo, "showInterstitialVideo"); }
+bool isRewardVideoAvailable() { return Jni::callBool(kAdMobRewarded, "isRewardedVideoLoaded"); }
+void showRewardVideo() { Jni::callVoid(kAdMobRewarded, "showRewardedVideo"); }
+void showCloseAds() { Jni::callVoid(kVmaxInterstitial, "showInterstitial"); }
+void showCloseAdsMust() { Jni::callVoid(kVmaxInterstitial, "showInterstitialMust"); }
+bool isTriggeredAdsReady() { return Jni::callBool(kAdMobTriggered, "isTriggeredAdsReady"); }
+void showTriggeredAds() { Jni::callVoid(kAdMobTriggered, "showTriggeredAds"); }
+void showBannerAdmob() { Jni::callVoid(kAdMobBanner, "showBanner"); }
+void hideBannerAdmob() { Jni::callVoid(kAdMobBanner, "hideBanner"); }
 // "()V": the ad front calls the same method with its boolean, "(Z)V".
-void showInterstitialAdmob() { JniHelper::callStaticVoidMethod(kAdMobInterstitial, "showInterstitialAds"); }
+void showInterstitialAdmob() { Jni::callVoid(kAdMobInterstitial, "showInterstitialAds"); }
 }

@@ -1,8 +1,8 @@
 #include "bridge/HostBridge.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
-using engine::JniHelper;
+using engine::Jni;
 
 namespace {
 const char* const kFirebase = "com/zelvoworks/library/FirebaseWrapper";
@@ -16,46 +16,46 @@ const char* const kPlayGames = "com/zelvoworks/wrapper/RozediviPlayGames";
 
 extern "C" {
 
-void logScreen(const char* screen) { JniHelper::callStaticVoidMethod(kFirebase, "logScreen", screen); }
-void logEvent(const char* screen) { JniHelper::callStaticVoidMethod(kFirebase, "logScreen", screen); }
-void logAction(const char* category, const char* action) { JniHelper::callStaticVoidMethod(kFirebase, "logEvent", category, action); }
-void logScreenGA(const char* screen) { JniHelper::callStaticVoidMethod(kAnalytics, "logScreen", screen); }
-void logEventGA(const char* category, const char* action) { JniHelper::callStaticVoidMethod(kAnalytics, "logEvent", category, action); }
+void logScreen(const char* screen) { Jni::callVoid(kFirebase, "logScreen", screen); }
+void logEvent(const char* screen) { Jni::callVoid(kFirebase, "logScreen", screen); }
+void logAction(const char* category, const char* action) { Jni::callVoid(kFirebase, "logEvent", category, action); }
+void logScreenGA(const char* screen) { Jni::callVoid(kAnalytics, "logScreen", screen); }
+void logEventGA(const char* category, const char* action) { Jni::callVoid(kAnalytics, "logEvent", category, action); }
 
-bool isBannerLoaded() { return JniHelper::callStaticBooleanMethod(kHelper, "hasInternetAccess"); }
-bool isInternetAvailable() { return JniHelper::callStaticBooleanMethod(kHelper, "hasInternetAccess"); }
-std::string getUUID() { return JniHelper::callStaticStringMethod(kHelper, "getUUID"); }
-std::string getCountry() { return JniHelper::callStaticStringMethod(kHelper, "getCountry"); }
-void displayToast(const char* text, int duration) { JniHelper::callStaticVoidMethod(kHelper, "showToast", text, duration); }
-void showMore() { JniHelper::callStaticVoidMethod(kHelper, "showMore"); }
-void showMail() { JniHelper::callStaticVoidMethod(kHelper, "showMail"); }
-void showRate() { JniHelper::callStaticVoidMethod(kHelper, "showRate"); }
-bool isAppInstalled(const char* packageName) { return JniHelper::callStaticBooleanMethod(kHelper, "isAppInstalled", packageName); }
-void openOtherApps(const char* packageName) { JniHelper::callStaticVoidMethod(kHelper, "openOtherApp", packageName); }
-std::string getStringFromURL(const char* url) { return JniHelper::callStaticStringMethod(kHelper, "getStringFromURL", url); }
-std::string getPackageName() { return JniHelper::callStaticStringMethod(kHelper, "getPackageName"); }
-void showLoadingDialog(const char* title, const char* message) { JniHelper::callStaticVoidMethod(kHelper, "showLoadingDialog", title, message); }
-void hideLoadingDialog() { JniHelper::callStaticVoidMethod(kHelper, "hideLoadingDialog"); }
-bool isTablet() { return JniHelper::callStaticBooleanMethod(kHelper, "isTablet"); }
-int getVersionSDK() { return JniHelper::callStaticIntMethod(kHelper, "getVersionSDK"); }
-double getAvailableMemory() { return JniHelper::callStaticFloatMethod(kHelper, "getAvailableMemory"); }
-int getDeviceCapabilityCode() { return JniHelper::callStaticIntMethod(kHelper, "getDeviceCapabilityCode"); }
-void showDialogUpdate(bool force) { JniHelper::callStaticVoidMethod(kHelper, "showDialogUpdate", force); }
-void copyScreenshot(const char* source, const char* fileName) { JniHelper::callStaticVoidMethod(kHelper, "copyFileToSD", source, fileName); }
-void exitApp() { JniHelper::callStaticVoidMethod(kHelper, "exit"); }
+bool isBannerLoaded() { return Jni::callBool(kHelper, "hasInternetAccess"); }
+bool isInternetAvailable() { return Jni::callBool(kHelper, "hasInternetAccess"); }
+std::string getUUID() { return Jni::callString(kHelper, "getUUID"); }
+std::string getCountry() { return Jni::callString(kHelper, "getCountry"); }
+void displayToast(const char* text, int duration) { Jni::callVoid(kHelper, "showToast", text, duration); }
+void showMore() { Jni::callVoid(kHelper, "showMore"); }
+void showMail() { Jni::callVoid(kHelper, "showMail"); }
+void showRate() { Jni::callVoid(kHelper, "showRate"); }
+bool isAppInstalled(const char* packageName) { return Jni::callBool(kHelper, "isAppInstalled", packageName); }
+void openOtherApps(const char* packageName) { Jni::callVoid(kHelper, "openOtherApp", packageName); }
+std::string getStringFromURL(const char* url) { return Jni::callString(kHelper, "getStringFromURL", url); }
+std::string getPackageName() { return Jni::callString(kHelper, "getPackageName"); }
+void showLoadingDialog(const char* title, const char* message) { Jni::callVoid(kHelper, "showLoadingDialog", title, message); }
+void hideLoadingDialog() { Jni::callVoid(kHelper, "hideLoadingDialog"); }
+bool isTablet() { return Jni::callBool(kHelper, "isTablet"); }
+int getVersionSDK() { return Jni::callInt(kHelper, "getVersionSDK"); }
+double getAvailableMemory() { return Jni::callFloat(kHelper, "getAvailableMemory"); }
+int getDeviceCapabilityCode() { return Jni::callInt(kHelper, "getDeviceCapabilityCode"); }
+void showDialogUpdate(bool force) { Jni::callVoid(kHelper, "showDialogUpdate", force); }
+void copyScreenshot(const char* source, const char* fileName) { Jni::callVoid(kHelper, "copyFileToSD", source, fileName); }
+void exitApp() { Jni::callVoid(kHelper, "exit"); }
 
-void loginFB() { JniHelper::callStaticVoidMethod(kFacebook, "login"); }
+void loginFB() { Jni::callVoid(kFacebook, "login"); }
 
-void clearAllNotification() { JniHelper::callStaticVoidMethod(kNotifyingApp, "clearAllNotification"); }
+void clearAllNotification() { Jni::callVoid(kNotifyingApp, "clearAllNotification"); }
 void updateNotification(int id, const char* title, const char* message) {
-    JniHelper::callStaticVoidMethod(kNotifyingApp, "updateNotification", id, title, message);
+    Jni::callVoid(kNotifyingApp, "updateNotification", id, title, message);
 }
-void shareFB() { JniHelper::callStaticVoidMethod(kSharingApp, "share"); }
+void shareFB() { Jni::callVoid(kSharingApp, "share"); }
 
-bool isGPGSignedIn() { return JniHelper::callStaticBooleanMethod(kPlayGames, "getSignedInGPGS"); }
-void GPGOpenLeaderboard() { JniHelper::callStaticVoidMethod(kPlayGames, "getLeaderboardGPGS"); }
-void GPGSubmitScore(int score, const char* leaderboard) { JniHelper::callStaticVoidMethod(kPlayGames, "submitScoreGPGS", score, leaderboard); }
-std::string GPGGetPlayerName() { return JniHelper::callStaticStringMethod(kPlayGames, "getPlayerNameGPGS"); }
-bool GPGIsScoreLoaded(const char* leaderboard) { return JniHelper::callStaticBooleanMethod(kPlayGames, "isScoreLoaded", leaderboard); }
-int GPGGetScore(const char* leaderboard) { return JniHelper::callStaticIntMethod(kPlayGames, "getScore", leaderboard); }
+bool isGPGSignedIn() { return Jni::callBool(kPlayGames, "getSignedInGPGS"); }
+void GPGOpenLeaderboard() { Jni::callVoid(kPlayGames, "getLeaderboardGPGS"); }
+void GPGSubmitScore(int score, const char* leaderboard) { Jni::callVoid(kPlayGames, "submitScoreGPGS", score, leaderboard); }
+std::string GPGGetPlayerName() { return Jni::callString(kPlayGames, "getPlayerNameGPGS"); }
+bool GPGIsScoreLoaded(const char* leaderboard) { return Jni::callBool(kPlayGames, "isScoreLoaded", leaderboard); }
+int GPGGetScore(const char* leaderboard) { return Jni::callInt(kPlayGames, "getScore", leaderboard); }
 }

@@ -7,13 +7,13 @@
 #include "engine/base/Random.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LabelTTF.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/Platform.h"
 
 #include <algorithm>
@@ -100,14 +100,14 @@ void GlobalVar::addChildFromParent(engine::Node* child, engine::Node* parent, fl
 }
 
 void GlobalVar::addChildNodeToButton(engine::Node* normalNode, engine::Node* selectedNode,
-                                     engine::Node* disabledNode, engine::MenuItemSprite* button, bool keepPlace,
+                                     engine::Node* disabledNode, engine::ButtonItem* button, bool keepPlace,
                                      float x, float y) {
     if (!button) return;
     engine::Node* images[] = {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()};
     for (engine::Node* image : images)
-        if (image) image->setCascadeColorEnabled(true);
+        if (image) image->setColorCascades(true);
     for (engine::Node* image : images)
-        if (image) image->setCascadeOpacityEnabled(true);
+        if (image) image->setOpacityCascades(true);
     engine::Node* nodes[] = {normalNode, selectedNode, disabledNode};
     for (int i = 0; i < 3; ++i) {
         if (!images[i] || !nodes[i]) continue;
@@ -117,7 +117,7 @@ void GlobalVar::addChildNodeToButton(engine::Node* normalNode, engine::Node* sel
     }
 }
 
-void GlobalVar::addChildNodeToButton(engine::LabelTTF* label, engine::MenuItemSprite* button, bool keepPlace, float x,
+void GlobalVar::addChildNodeToButton(engine::LabelTTF* label, engine::ButtonItem* button, bool keepPlace, float x,
                                      float y) {
     if (!label || !button) return;
     auto copyOf = [label] {
@@ -143,7 +143,7 @@ void GlobalVar::addChildNodeToButton(engine::LabelTTF* label, engine::MenuItemSp
     addChildNodeToButton(label, copyOf(), copyOf(), button, keepPlace, x, y);
 }
 
-void GlobalVar::addChildNodeToButton(engine::Sprite* sprite, engine::MenuItemSprite* button, bool keepPlace, float x,
+void GlobalVar::addChildNodeToButton(engine::Sprite* sprite, engine::ButtonItem* button, bool keepPlace, float x,
                                      float y) {
     if (!sprite || !button) return;
     auto copyOf = [sprite] {
@@ -254,19 +254,19 @@ void GlobalVar::jniCopyScreenshot(const std::string& name) {
     localtime_r(&now, &local);
     const std::string fileName = screenshotName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                                 local.tm_min, local.tm_sec);
-    copyScreenshot((engine::FileUtils::getWritablePath() + name).c_str(), fileName.c_str());
+    copyScreenshot((engine::Files::getWritableFolder() + name).c_str(), fileName.c_str());
 }
 
 void GlobalVar::jniShareImage(const std::string& path) {
-    engine::JniHelper::callStaticVoidMethod(kWrapper, "shareImage", path);
+    engine::Jni::callVoid(kWrapper, "shareImage", path);
 }
 
 void GlobalVar::jniShareUrl(const std::string& text) {
-    engine::JniHelper::callStaticVoidMethod(kLibraryWrapper, "shareText", text);
+    engine::Jni::callVoid(kLibraryWrapper, "shareText", text);
 }
 
 void GlobalVar::jniShareApp() {
-    engine::JniHelper::callStaticVoidMethod(kWrapper, "shareText",
+    engine::Jni::callVoid(kWrapper, "shareText",
                                             std::string(HostLinks::kStoreDetails) + jniGetPackageName());
 }
 
@@ -276,7 +276,7 @@ void GlobalVar::jniShowLoadingDialog(const std::string& title, const std::string
     showLoadingDialog(title.c_str(), message.c_str());
 }
 void GlobalVar::jniHideLoadingDialog() { hideLoadingDialog(); }
-void GlobalVar::jniShowRequestPermission() { engine::JniHelper::callStaticVoidMethod(kWrapper, "showRequestPermission"); }
+void GlobalVar::jniShowRequestPermission() { engine::Jni::callVoid(kWrapper, "showRequestPermission"); }
 int GlobalVar::jniGetSDKVersionInt() { return getVersionSDK(); }
 int GlobalVar::jniGetAndroidSDKVersion() { return getVersionSDK(); }
 bool GlobalVar::jniHasInternet() { return isInternetAvailable(); }
@@ -291,26 +291,26 @@ std::string GlobalVar::jniGetVersion() {
 }
 
 void GlobalVar::jniAddNotificationExtra(const std::string& key, const std::string& value) {
-    engine::JniHelper::callStaticVoidMethod(kWrapper, "addNotificationExtra", key, value);
+    engine::Jni::callVoid(kWrapper, "addNotificationExtra", key, value);
 }
 
 int GlobalVar::jniCreateNotification(const std::string& title, const std::string& message) {
-    return engine::JniHelper::callStaticIntMethod(kWrapper, "createNotification", title, message);
+    return engine::Jni::callInt(kWrapper, "createNotification", title, message);
 }
 
 void GlobalVar::jniUpdateNotification(int id, const std::string& title, const std::string& message) {
-    engine::JniHelper::callStaticVoidMethod(kWrapper, "updateNotification", id, title, message);
+    engine::Jni::callVoid(kWrapper, "updateNotification", id, title, message);
 }
 
-void GlobalVar::jniClearNotification(int id) { engine::JniHelper::callStaticVoidMethod(kWrapper, "clearNotification", id); }
-void GlobalVar::jniClearAllNotification() { engine::JniHelper::callStaticVoidMethod(kWrapper, "clearAllNotification"); }
+void GlobalVar::jniClearNotification(int id) { engine::Jni::callVoid(kWrapper, "clearNotification", id); }
+void GlobalVar::jniClearAllNotification() { engine::Jni::callVoid(kWrapper, "clearAllNotification"); }
 
 void GlobalVar::jniScheduleNotification(const std::string& title, const std::string& message, int delay) {
-    engine::JniHelper::callStaticVoidMethod(kWrapper, "scheduleNotification", title, message, delay);
+    engine::Jni::callVoid(kWrapper, "scheduleNotification", title, message, delay);
 }
 
 void GlobalVar::jniCancelScheduledNotification() {
-    engine::JniHelper::callStaticVoidMethod(kWrapper, "cancelScheduledNotification");
+    engine::Jni::callVoid(kWrapper, "cancelScheduledNotification");
 }
 
-std::string GlobalVar::getAppDirectory() { return engine::JniHelper::callStaticStringMethod(kWrapper, "getAppDirectory"); }
+std::string GlobalVar::getAppDirectory() { return engine::Jni::callString(kWrapper, "getAppDirectory"); }

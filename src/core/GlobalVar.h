@@ -11,7 +11,7 @@
 namespace engine {
 class LabelTTF;
 class Layer;
-class MenuItemSprite;
+class ButtonItem;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -60,10 +60,10 @@ public:
     static void addChildFromParent(engine::Node* child, engine::Node* parent, int zOrder);
     static void addChildFromParent(engine::Node* child, engine::Node* parent, float x, float y);
     static void addChildNodeToButton(engine::Node* normalNode, engine::Node* selectedNode, engine::Node* disabledNode,
-                                     engine::MenuItemSprite* button, bool keepPlace, float x, float y);
-    static void addChildNodeToButton(engine::LabelTTF* label, engine::MenuItemSprite* button, bool keepPlace, float x,
+                                     engine::ButtonItem* button, bool keepPlace, float x, float y);
+    static void addChildNodeToButton(engine::LabelTTF* label, engine::ButtonItem* button, bool keepPlace, float x,
                                      float y);
-    static void addChildNodeToButton(engine::Sprite* sprite, engine::MenuItemSprite* button, bool keepPlace, float x,
+    static void addChildNodeToButton(engine::Sprite* sprite, engine::ButtonItem* button, bool keepPlace, float x,
                                      float y);
     static engine::Rect cloneBoundingBoxWithScale(engine::Node* node, float scale);
     static engine::Rect cloneBoundingBoxWithScale(engine::Node* node, float scaleX, float scaleY, float offsetX,

@@ -2,8 +2,8 @@
 
 #include "library/ZelvoRes.h"
 
-#include "engine/jni/JniHelper.h"
-#include "engine/services/UserDefault.h"
+#include "engine/jni/Jni.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace {
 // Indexed by LANG_ID.
@@ -15,7 +15,7 @@ static_assert(kLanguages == LANG_ZH_rTW + 1);
 // The table's code, "EN" for an id outside it; never asks for the stored language.
 std::string codeOf(int id) { return id >= 0 && id < kLanguages ? kLanguageCodes[id] : "EN"; }
 
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
 }  // namespace
 
 std::string GlobalVar::getLanguageCode(int id) {
@@ -24,13 +24,13 @@ std::string GlobalVar::getLanguageCode(int id) {
 }
 
 int GlobalVar::getLanguage() {
-    language = store()->getIntegerForKey("USER_LANG", defaultLang);
+    language = store()->getInt("USER_LANG", defaultLang);
     ZelvoRes::prefixLang = codeOf(language);
     return language;
 }
 
 bool GlobalVar::isEqualLanguageCode(const std::string& code) {
-    return engine::JniHelper::callStaticBooleanMethod("com/zelvoworks/wrapper/RozediviWrapper", "isEqualLanguageCode",
+    return engine::Jni::callBool("com/zelvoworks/wrapper/RozediviWrapper", "isEqualLanguageCode",
                                                       code);
 }
 
@@ -47,7 +47,7 @@ void GlobalVar::initLanguage() {
 }
 
 void GlobalVar::setLanguage(LANG_ID id) {
-    store()->setBoolForKey("SET_LANG", true);
+    store()->setBool("SET_LANG", true);
     language = id;
-    store()->setIntegerForKey("USER_LANG", id);
+    store()->setInt("USER_LANG", id);
 }

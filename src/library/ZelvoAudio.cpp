@@ -4,10 +4,10 @@
 #include "library/ZelvoRes.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/Platform.h"
-#include "engine/services/SimpleAudioEngine.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/SoundEngine.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ bool ZelvoAudio::_autoLanguage = true;
 std::vector<int> ZelvoAudio::_EffectsID;
 
 namespace {
-engine::SimpleAudioEngine* sound() { return engine::SimpleAudioEngine::getInstance(); }
+engine::SoundEngine* sound() { return engine::SoundEngine::getInstance(); }
 
 // The folder of the language's own voices; none for a language without one.
 std::string voiceFolder() {
@@ -29,10 +29,10 @@ std::string voiceFolder() {
 
 // --- settings ----------------------------------------------------------------------------------
 
-bool ZelvoAudio::isMusicEnabled() { return engine::UserDefault::getInstance()->getBoolForKey("MUSIC", true); }
-void ZelvoAudio::setMusicEnabled(bool enabled) { engine::UserDefault::getInstance()->setBoolForKey("MUSIC", enabled); }
-bool ZelvoAudio::isEffectEnabled() { return engine::UserDefault::getInstance()->getBoolForKey("EFFECT", true); }
-void ZelvoAudio::setEffectEnabled(bool enabled) { engine::UserDefault::getInstance()->setBoolForKey("EFFECT", enabled); }
+bool ZelvoAudio::isMusicEnabled() { return engine::KeyValueStore::getInstance()->getBool("MUSIC", true); }
+void ZelvoAudio::setMusicEnabled(bool enabled) { engine::KeyValueStore::getInstance()->setBool("MUSIC", enabled); }
+bool ZelvoAudio::isEffectEnabled() { return engine::KeyValueStore::getInstance()->getBool("EFFECT", true); }
+void ZelvoAudio::setEffectEnabled(bool enabled) { engine::KeyValueStore::getInstance()->setBool("EFFECT", enabled); }
 
 // --- paths -------------------------------------------------------------------------------------
 
@@ -49,9 +49,9 @@ std::string ZelvoAudio::getNewPath(const std::string& path) {
 
 int ZelvoAudio::isSFXExist(const std::string& path) {
     if (!_autoLanguage) return 1;
-    if (engine::FileUtils::isFileExist(ZelvoRes::getResourcesPath() + path)) return 1;
+    if (engine::Files::exists(ZelvoRes::getResourcesPath() + path)) return 1;
     const std::string voice = getNewPath(path);
-    if (!voice.empty() && engine::FileUtils::isFileExist(voice)) return 2;
+    if (!voice.empty() && engine::Files::exists(voice)) return 2;
     engine::log("path/format SALAH!");
     return 0;
 }
@@ -78,13 +78,13 @@ std::string ZelvoAudio::resolveEffect(const std::string& name, bool raw) {
 
 void ZelvoAudio::playBackgroundMusic(const std::string& name, bool loop) {
     const std::string path = ZelvoRes::getResourcesPath() + getFullPath(name);
-    if (fitsBuffer(path)) sound()->playBackgroundMusic(path, loop);
+    if (fitsBuffer(path)) sound()->playMusic(path, loop);
 }
 
-void ZelvoAudio::stopBackgroundMusic() { sound()->stopBackgroundMusic(false); }
-bool ZelvoAudio::isBackgroundMusicPlaying() { return sound()->isBackgroundMusicPlaying(); }
-void ZelvoAudio::pauseBackgroundMusic() { sound()->pauseBackgroundMusic(); }
-void ZelvoAudio::resumeBackgroundMusic() { sound()->resumeBackgroundMusic(); }
+void ZelvoAudio::stopBackgroundMusic() { sound()->stopMusic(false); }
+bool ZelvoAudio::isBackgroundMusicPlaying() { return sound()->isMusicPlaying(); }
+void ZelvoAudio::pauseBackgroundMusic() { sound()->pauseMusic(); }
+void ZelvoAudio::resumeBackgroundMusic() { sound()->resumeMusic(); }
 
 void ZelvoAudio::playMainTheme() {
     if (!isBackgroundMusicPlaying() && isMusicEnabled()) playBackgroundMusic("sfx/theme", true);
@@ -111,18 +111,18 @@ void ZelvoAudio::resume(unsigned int id) {
     if (id != kNoEffect) sound()->resumeEffect(id);
 }
 
-void ZelvoAudio::stopAllEffects() { sound()->stopAllEffects(); }
-void ZelvoAudio::pauseAllEffects() { sound()->pauseAllEffects(); }
-void ZelvoAudio::resumeAllEffects() { sound()->resumeAllEffects(); }
+void ZelvoAudio::stopAllEffects() { sound()->stopEffects(); }
+void ZelvoAudio::pauseAllEffects() { sound()->pauseEffects(); }
+void ZelvoAudio::resumeAllEffects() { sound()->resumeEffects(); }
 
 void ZelvoAudio::preloadEffect(const std::string& name, bool raw) {
     const std::string path = resolveEffect(name, raw);
-    if (!path.empty()) sound()->preloadEffect(path);
+    if (!path.empty()) sound()->preload(path);
 }
 
 void ZelvoAudio::unloadEffect(const std::string& name, bool raw) {
     const std::string path = resolveEffect(name, raw);
-    if (!path.empty()) sound()->unloadEffect(path);
+    if (!path.empty()) sound()->unload(path);
 }
 
 void ZelvoAudio::removeEffect(int id) {
@@ -130,5 +130,5 @@ void ZelvoAudio::removeEffect(int id) {
     if (found != _EffectsID.end()) _EffectsID.erase(found);
 }
 
-void ZelvoAudio::end() { engine::SimpleAudioEngine::end(); }
+void ZelvoAudio::end() { engine::SoundEngine::end(); }
 void ZelvoAudio::setMaxStream(int streams) { sound()->setMaxStream(streams); }

@@ -7,10 +7,10 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 #include "engine/scene/Layer.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/Files.h"
+#include "engine/services/SoundEngine.h"
 
 #include <rapidjson/document.h>
 
@@ -65,10 +65,10 @@ void ZelvoAudio::setVolume(engine::Layer* layer, float duration, float target) {
     // A negative (or not a number) duration fades in one step, like a duration of 0.
     const double steps = duration > 0 ? std::min(double(duration) / kFadeStep, kMostFadeSteps) : 0;
     totalUpdate = std::max(1, int(steps));
-    volumeNow = engine::SimpleAudioEngine::getInstance()->getBackgroundMusicVolume();
+    volumeNow = engine::SoundEngine::getInstance()->getMusicVolume();
     difPerUpdate = std::fabs(volumeNow - targetVolume) / float(totalUpdate);
     layer->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::DelayTime::create(kFadeStep), engine::CallFunc::create(&fadeVolumeStep)}),
+        engine::Sequence::create({engine::Wait::create(kFadeStep), engine::Call::create(&fadeVolumeStep)}),
         totalUpdate));
 }
 
@@ -77,13 +77,13 @@ void ZelvoAudio::fadeVolumeStep() {
     // A step down past the target is taken back here, so the volume then stays where it was.
     if (targetVolume > volumeNow) volumeNow += difPerUpdate;
     volumeNow = std::clamp(volumeNow, 0.0f, 1.0f);
-    engine::SimpleAudioEngine::getInstance()->setBackgroundMusicVolume(volumeNow);
+    engine::SoundEngine::getInstance()->setMusicVolume(volumeNow);
 }
 
 // --- the rest of the sound front ---------------------------------------------------------------
 
 float ZelvoAudio::getDuration(const std::string& name) {
-    return engine::JniHelper::callStaticFloatMethod("com/zelvoworks/wrapper/RozediviWrapper", "getSoundDuration",
+    return engine::Jni::callFloat("com/zelvoworks/wrapper/RozediviWrapper", "getSoundDuration",
                                                     name + ".ogg");
 }
 
@@ -99,7 +99,7 @@ unsigned int playEffect(const std::string& name, bool loop, bool raw) {
 
 void ZelvoAudio::setButtonMelodyData(const std::string& file) {
     std::vector<unsigned char> bytes;
-    if (!engine::FileUtils::readFile(file, bytes)) {
+    if (!engine::Files::readFile(file, bytes)) {
         engine::log("ZelvoAudio::setButtonMelodyData : %s cannot be read", file.c_str());
         return;
     }
@@ -123,10 +123,10 @@ void ZelvoAudio::setButtonMelodyData(const std::string& file) {
 bool ZelvoAudio::isNotePresent(const std::string& name) {
     // Present means the file that playEffect will play is there.
     const std::string path = getFullPath(name);
-    if (engine::FileUtils::isFileExist(ZelvoRes::getResourcesPath() + path)) return true;
+    if (engine::Files::exists(ZelvoRes::getResourcesPath() + path)) return true;
     if (!_autoLanguage) return false;
     const std::string voice = getNewPath(path);
-    return !voice.empty() && engine::FileUtils::isFileExist(voice);
+    return !voice.empty() && engine::Files::exists(voice);
 }
 
 void ZelvoAudio::playButtonEffect() {

@@ -5,12 +5,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/LabelTTF.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/services/Files.h"
 
-using engine::MenuItemSprite;
+using engine::ButtonItem;
 using engine::Sprite;
 
 int ZelvoRes::mode = 0;
@@ -40,13 +40,13 @@ std::string ZelvoRes::picturePath(const std::string& name, bool raw) {
 Sprite* ZelvoRes::createSprite(const std::string& name, bool raw) {
     if (mode != 0 && !raw) {
         if (mode == 1) {
-            engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+            engine::SpriteFrame* frame = engine::FrameCache::getInstance()->getFrame(name);
             return orEmpty(frame ? Sprite::createWithSpriteFrame(frame) : nullptr);
         }
         return Sprite::create();
     }
     const std::string path = picturePath(name, raw);
-    if (!engine::FileUtils::isFileExist(path)) {
+    if (!engine::Files::exists(path)) {
         flagMissingPicture(path);
         return Sprite::create();
     }
@@ -73,7 +73,7 @@ engine::Vec2 ZelvoRes::getButtonPosition(Sprite* sprite, int pressAnchor) {
 }
 
 void ZelvoRes::pressLook(Sprite* image, int pressAnchor) {
-    image->setColor(engine::Color3B::GRAY);
+    image->setColor(engine::Rgb::GRAY);
     image->setScale(kPressScale);
     image->setPosition(getButtonPosition(image, pressAnchor));
 }
@@ -84,36 +84,36 @@ void ZelvoRes::threeStateLook(Sprite* normal, Sprite* selected, Sprite* disabled
         pressLook(normal, pressAnchor);
     } else {
         pressLook(selected, pressAnchor);
-        disabled->setColor(engine::Color3B::GRAY);
+        disabled->setColor(engine::Rgb::GRAY);
     }
 }
 
-MenuItemSprite* ZelvoRes::createButton(const std::string& name, const std::string& disabledName,
+ButtonItem* ZelvoRes::createButton(const std::string& name, const std::string& disabledName,
                                        const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal) {
     Sprite* normal = createSprite(name, raw != 0);
     Sprite* selected = createSprite(name, raw != 0);
     Sprite* disabled = createSprite(disabledName, raw != 0);
     threeStateLook(normal, selected, disabled, pressAnchor, pressOnNormal);
-    return MenuItemSprite::create(normal, selected, disabled, callback);
+    return ButtonItem::create(normal, selected, disabled, callback);
 }
 
-MenuItemSprite* ZelvoRes::createButton(const std::string& name, const ButtonCallback& callback, int pressAnchor,
+ButtonItem* ZelvoRes::createButton(const std::string& name, const ButtonCallback& callback, int pressAnchor,
                                        int raw) {
     return createButton(name, name, callback, pressAnchor, raw, false);
 }
 
-MenuItemSprite* ZelvoRes::createButton(const std::string& name, int pressAnchor, int raw) {
-    return createButton(name, [](engine::Ref*) {}, pressAnchor, raw);
+ButtonItem* ZelvoRes::createButton(const std::string& name, int pressAnchor, int raw) {
+    return createButton(name, [](engine::RefCounted*) {}, pressAnchor, raw);
 }
 
-MenuItemSprite* ZelvoRes::createButton(const std::string& normalName, const std::string& selectedName,
+ButtonItem* ZelvoRes::createButton(const std::string& normalName, const std::string& selectedName,
                                        const std::string& disabledName, const ButtonCallback& callback, int,
                                        int raw) {
-    return MenuItemSprite::create(createSprite(normalName, raw != 0), createSprite(selectedName, raw != 0),
+    return ButtonItem::create(createSprite(normalName, raw != 0), createSprite(selectedName, raw != 0),
                                   createSprite(disabledName, raw != 0), callback);
 }
 
-void ZelvoRes::initButton(MenuItemSprite* item, const std::string& name, const ButtonCallback& callback,
+void ZelvoRes::initButton(ButtonItem* item, const std::string& name, const ButtonCallback& callback,
                           int pressAnchor, int raw) {
     if (!item) return;
     Sprite* normal = createSprite(name, raw != 0);
@@ -123,7 +123,7 @@ void ZelvoRes::initButton(MenuItemSprite* item, const std::string& name, const B
     item->initWithNormalSprite(normal, selected, disabled, callback);
 }
 
-void ZelvoRes::initButton(MenuItemSprite* item, const std::string& name, const std::string& disabledName,
+void ZelvoRes::initButton(ButtonItem* item, const std::string& name, const std::string& disabledName,
                           const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal) {
     if (!item) return;
     Sprite* normal = createSprite(name, raw != 0);
@@ -137,7 +137,7 @@ void ZelvoRes::initSprite(Sprite* sprite, const std::string& name, bool raw) {
     if (!sprite) return;
     if (mode != 0 && !raw) {
         if (mode == 1) {
-            if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+            if (engine::SpriteFrame* frame = engine::FrameCache::getInstance()->getFrame(name))
                 sprite->initWithSpriteFrame(frame);
         }
         return;
@@ -151,11 +151,11 @@ engine::LabelTTF* ZelvoRes::createLabelTTF(const std::string& text, const std::s
     return engine::LabelTTF::create(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-engine::LabelTTF* ZelvoRes::createLabelTTF(const engine::TTFConfig& config, const std::string& text,
+engine::LabelTTF* ZelvoRes::createLabelTTF(const engine::FontSpec& config, const std::string& text,
                                            engine::TextHAlignment hAlignment, int maxLineWidth) {
-    engine::TTFConfig rooted = config;
+    engine::FontSpec rooted = config;
     rooted.fontFilePath = respath + config.fontFilePath;
-    return engine::LabelTTF::createWithTTF(rooted, text, hAlignment, maxLineWidth);
+    return engine::LabelTTF::createWithSpec(rooted, text, hAlignment, maxLineWidth);
 }
 
 engine::LabelTTF* ZelvoRes::createLabelSystemFont(const std::string& text, const std::string& fontName,

@@ -15,10 +15,10 @@
 
 namespace engine {
 class LabelTTF;
-class MenuItemSprite;
-class Ref;
+class ButtonItem;
+class RefCounted;
 class Sprite;
-struct TTFConfig;
+struct FontSpec;
 // The library functions without a caller in the book.
 class Mesh;
 class ParticleSystem;
@@ -28,7 +28,7 @@ class SpriteFrame;
 }  // namespace engine
 
 // What a button runs when it is selected: a function of the sender.
-using ButtonCallback = std::function<void(engine::Ref* sender)>;
+using ButtonCallback = std::function<void(engine::RefCounted* sender)>;
 
 class ZelvoRes {
 public:
@@ -42,18 +42,18 @@ public:
 
     static engine::Sprite* createSprite(const std::string& name, bool raw);
 
-    static engine::MenuItemSprite* createButton(const std::string& name, const std::string& disabledName,
+    static engine::ButtonItem* createButton(const std::string& name, const std::string& disabledName,
                                                 const ButtonCallback& callback, int pressAnchor, int raw,
                                                 bool pressOnNormal);
-    static engine::MenuItemSprite* createButton(const std::string& name, const ButtonCallback& callback,
+    static engine::ButtonItem* createButton(const std::string& name, const ButtonCallback& callback,
                                                 int pressAnchor, int raw);
-    static engine::MenuItemSprite* createButton(const std::string& name, int pressAnchor, int raw);
-    static engine::MenuItemSprite* createButton(const std::string& normalName, const std::string& selectedName,
+    static engine::ButtonItem* createButton(const std::string& name, int pressAnchor, int raw);
+    static engine::ButtonItem* createButton(const std::string& normalName, const std::string& selectedName,
                                                 const std::string& disabledName, const ButtonCallback& callback,
                                                 int pressAnchor, int raw);
-    static void initButton(engine::MenuItemSprite* item, const std::string& name, const ButtonCallback& callback,
+    static void initButton(engine::ButtonItem* item, const std::string& name, const ButtonCallback& callback,
                            int pressAnchor, int raw);
-    static void initButton(engine::MenuItemSprite* item, const std::string& name, const std::string& disabledName,
+    static void initButton(engine::ButtonItem* item, const std::string& name, const std::string& disabledName,
                            const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal);
     static void initSprite(engine::Sprite* sprite, const std::string& name, bool raw);
     // Where the pressed image sits so that the anchor's point stays in place.
@@ -62,7 +62,7 @@ public:
     static engine::LabelTTF* createLabelTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                             const engine::Size& dimensions, engine::TextHAlignment hAlignment,
                                             engine::TextVAlignment vAlignment);
-    static engine::LabelTTF* createLabelTTF(const engine::TTFConfig& config, const std::string& text,
+    static engine::LabelTTF* createLabelTTF(const engine::FontSpec& config, const std::string& text,
                                             engine::TextHAlignment hAlignment, int maxLineWidth);
     static engine::LabelTTF* createLabelSystemFont(const std::string& text, const std::string& fontName,
                                                    float fontSize, const engine::Size& dimensions,
@@ -114,13 +114,13 @@ public:
     static void setParticleTexture(engine::ParticleSystem* particles, const std::string& name, bool raw);
     // Pictures of the language folder "assets_" + prefixLang; a missing one gives an empty sprite.
     static engine::Sprite* createSpriteMultilingual(const std::string& name, bool raw);
-    static engine::MenuItemSprite* createButtonMultilingual(const std::string& name, const std::string& disabledName,
+    static engine::ButtonItem* createButtonMultilingual(const std::string& name, const std::string& disabledName,
                                                             const ButtonCallback& callback, int pressAnchor, int raw,
                                                             bool pressOnNormal);
-    static engine::MenuItemSprite* createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
+    static engine::ButtonItem* createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
                                                             int pressAnchor, int raw);
-    static engine::MenuItemSprite* createButtonMultilingual(const std::string& name, int pressAnchor, int raw);
-    static engine::MenuItemSprite* createButtonMultilingual(const std::string& normalName,
+    static engine::ButtonItem* createButtonMultilingual(const std::string& name, int pressAnchor, int raw);
+    static engine::ButtonItem* createButtonMultilingual(const std::string& normalName,
                                                             const std::string& selectedName,
                                                             const std::string& disabledName,
                                                             const ButtonCallback& callback, int pressAnchor, int raw);

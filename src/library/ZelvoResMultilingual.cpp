@@ -1,18 +1,18 @@
 #include "library/ZelvoRes.h"
 
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/services/Files.h"
 
-using engine::MenuItemSprite;
+using engine::ButtonItem;
 using engine::Sprite;
 
 Sprite* ZelvoRes::createSpriteMultilingual(const std::string& name, bool raw) {
     const std::string local = "assets_" + prefixLang + "/" + name;
     if (raw || mode == 0) {
         const std::string path = withResolutionFolder(raw ? local : "gfx/" + local);
-        if (!engine::FileUtils::isFileExist(path)) {
+        if (!engine::Files::exists(path)) {
             flagMissingPicture(path);
             return Sprite::create();
         }
@@ -20,36 +20,36 @@ Sprite* ZelvoRes::createSpriteMultilingual(const std::string& name, bool raw) {
         return sprite ? sprite : Sprite::create();
     }
     if (mode == 1) {
-        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(local);
+        engine::SpriteFrame* frame = engine::FrameCache::getInstance()->getFrame(local);
         Sprite* sprite = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
         return sprite ? sprite : Sprite::create();
     }
     return Sprite::create();
 }
 
-MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, const std::string& disabledName,
+ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, const std::string& disabledName,
                                                    const ButtonCallback& callback, int pressAnchor, int raw,
                                                    bool pressOnNormal) {
     Sprite* normal = createSpriteMultilingual(name, raw != 0);
     Sprite* selected = createSpriteMultilingual(name, raw != 0);
     Sprite* disabled = createSpriteMultilingual(disabledName, raw != 0);
     threeStateLook(normal, selected, disabled, pressAnchor, pressOnNormal);
-    return MenuItemSprite::create(normal, selected, disabled, callback);
+    return ButtonItem::create(normal, selected, disabled, callback);
 }
 
-MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
+ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
                                                    int pressAnchor, int raw) {
     return createButtonMultilingual(name, name, callback, pressAnchor, raw, false);
 }
 
-MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& name, int pressAnchor, int raw) {
-    return createButtonMultilingual(name, [](engine::Ref*) {}, pressAnchor, raw);
+ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, int pressAnchor, int raw) {
+    return createButtonMultilingual(name, [](engine::RefCounted*) {}, pressAnchor, raw);
 }
 
-MenuItemSprite* ZelvoRes::createButtonMultilingual(const std::string& normalName, const std::string& selectedName,
+ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& normalName, const std::string& selectedName,
                                                    const std::string& disabledName, const ButtonCallback& callback,
                                                    int, int raw) {
-    return MenuItemSprite::create(createSpriteMultilingual(normalName, raw != 0),
+    return ButtonItem::create(createSpriteMultilingual(normalName, raw != 0),
                                   createSpriteMultilingual(selectedName, raw != 0),
                                   createSpriteMultilingual(disabledName, raw != 0), callback);
 }

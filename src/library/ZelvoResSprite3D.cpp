@@ -3,17 +3,17 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Mesh.h"
 #include "engine/scene/Sprite3D.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/Files.h"
+#include "engine/services/KeyValueStore.h"
 
 using engine::Sprite3D;
 
 Sprite3D* ZelvoRes::createSprite3D(const std::string& path, bool raw) {
     const std::string full = raw ? path : withResolutionFolder(path);
-    if (!engine::FileUtils::isFileExist(full)) {
+    if (!engine::Files::exists(full)) {
         engine::log("HILANG %s", full.c_str());
         // This one flag goes to the engine's store plainly; the scrambled store takes it over on load.
-        engine::UserDefault::getInstance()->setBoolForKey("assetLoaded", false);
+        engine::KeyValueStore::getInstance()->setBool("assetLoaded", false);
     }
     // A model that cannot be read gives a sprite without meshes, so no caller has to check.
     Sprite3D* sprite = Sprite3D::create(full);

@@ -5,12 +5,12 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/FrameCache.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 using engine::SpriteFrame;
-using engine::SpriteFrameCache;
+using engine::FrameCache;
 
 std::string ZelvoRes::withResolutionFolder(const std::string& path) {
     if (!USING_DOUBLE_RESOURCES) return path;
@@ -20,23 +20,23 @@ std::string ZelvoRes::withResolutionFolder(const std::string& path) {
 void ZelvoRes::loadTexturePack(const std::string& name) {
     if (mode != 1) return;
     const std::string path = withResolutionFolder("tpack/" + name);
-    if (!engine::FileUtils::isFileExist(path + ".plist")) flagMissingPicture(path);
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    if (!engine::Files::exists(path + ".plist")) flagMissingPicture(path);
+    FrameCache* cache = FrameCache::getInstance();
     // A pack that is loaded already is not read again.
-    if (!cache->isSpriteFramesWithFileLoaded(path + ".plist")) cache->addSpriteFramesWithFile(path + ".plist", path + ".png");
+    if (!cache->isPackLoaded(path + ".plist")) cache->addPack(path + ".plist", path + ".png");
 }
 
 void ZelvoRes::unloadTexturePack(const std::string& name) {
     if (mode != 1) return;
     const std::string path = withResolutionFolder("tpack/" + name);
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    if (cache->isSpriteFramesWithFileLoaded(path + ".plist")) cache->removeSpriteFramesFromFile(path + ".plist");
+    FrameCache* cache = FrameCache::getInstance();
+    if (cache->isPackLoaded(path + ".plist")) cache->removePack(path + ".plist");
 }
 
 SpriteFrame* ZelvoRes::getSpriteFrameWithAdditionalRect(const std::string& name, const engine::Rect& rect) {
     if (mode == 0) return SpriteFrame::create(name, rect);
     if (mode != 1) return nullptr;
-    SpriteFrame* cached = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    SpriteFrame* cached = FrameCache::getInstance()->getFrame(name);
     if (!cached) return nullptr;
     return SpriteFrame::createWithTexture(cached->getTexture(),
                                           engine::Rect(cached->getRect().origin + rect.origin, rect.size));
@@ -46,8 +46,8 @@ void ZelvoRes::setParticleTexture(engine::ParticleSystem* particles, const std::
     if (!particles) return;
     if (raw || mode == 0) {
         // A picture that cannot be loaded leaves the particles as they were.
-        if (engine::Texture2D* texture =
-                engine::TextureCache::getInstance()->addImage(withResolutionFolder(raw ? name : "gfx/" + name)))
+        if (engine::Texture* texture =
+                engine::TextureCache::getInstance()->load(withResolutionFolder(raw ? name : "gfx/" + name)))
             particles->setTexture(texture);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <unzip.h>
 
@@ -24,7 +24,7 @@ std::atomic<bool> ZelvoRes::unzFailed{false};
 
 namespace {
 
-using engine::FileUtils;
+using engine::Files;
 
 constexpr const char* kPackedArchive = "internal/data/zelvo.app";
 constexpr const char* kPasswordFile = "internal/data/log_xs.bdc";
@@ -227,11 +227,11 @@ bool writeEntry(unzFile archive, const std::string& path, const unz_file_info64&
         error = "the entry cannot be closed";
         ok = false;
     }
-    if (ok && !FileUtils::renameFile(temporary, path)) {
+    if (ok && !Files::renameFile(temporary, path)) {
         error = "cannot move the entry into " + path;
         ok = false;
     }
-    if (!ok) FileUtils::removeFile(temporary);
+    if (!ok) Files::removeFile(temporary);
     return ok;
 }
 
@@ -243,7 +243,7 @@ bool unpack(const std::string& archivePath, bool deleteAfterwards, const std::st
         return false;
     }
     const std::string target = archivePath.substr(0, slash + 1);
-    unzFile archive = unzOpen64(FileUtils::fullPathForFilename(archivePath).c_str());
+    unzFile archive = unzOpen64(Files::fullPath(archivePath).c_str());
     if (!archive) {
         error = "cannot open " + archivePath;
         return false;
@@ -279,15 +279,15 @@ bool unpack(const std::string& archivePath, bool deleteAfterwards, const std::st
         const std::string path = target + name;
         const std::string folder = ZelvoRes::basename(path);
         if (name.back() == '/') {
-            if (!FileUtils::createDirectory(folder)) return fail("cannot create the folder " + folder);
+            if (!Files::makeFolder(folder)) return fail("cannot create the folder " + folder);
             continue;
         }
-        if (!FileUtils::isDirectoryExist(folder) && !FileUtils::createDirectory(folder))
+        if (!Files::folderExists(folder) && !Files::makeFolder(folder))
             return fail("cannot create the folder " + folder);
         if (!writeEntry(archive, path, info, password, error)) return fail("\"" + name + "\": " + error);
     }
     unzClose(archive);
-    if (deleteAfterwards && !FileUtils::removeFile(archivePath))
+    if (deleteAfterwards && !Files::removeFile(archivePath))
         engine::log("ZelvoRes::unzipFile : %s is unpacked but cannot be removed", archivePath.c_str());
     return true;
 }
@@ -338,12 +338,12 @@ void ZelvoRes::unzipResources() {
 
     respath = ZelvoUserData::LoadStringData("resourcespath", "");
     // The root moves to the unpacked tree only once every entry is there.
-    const std::string root = respath.size() > 4 ? respath : FileUtils::getWritablePath() + "Resources/";
+    const std::string root = respath.size() > 4 ? respath : Files::getWritableFolder() + "Resources/";
 
-    if (!FileUtils::isFileExist(kPasswordFile)) return failBeforeTheThread("missing ", kPasswordFile);
-    const std::string secondPiece = FileUtils::getStringFromFile(kPasswordFile);
+    if (!Files::exists(kPasswordFile)) return failBeforeTheThread("missing ", kPasswordFile);
+    const std::string secondPiece = Files::readText(kPasswordFile);
     std::vector<unsigned char> packed;
-    if (!FileUtils::readFile(kPackedArchive, packed)) return failBeforeTheThread("cannot read ", kPackedArchive);
+    if (!Files::readFile(kPackedArchive, packed)) return failBeforeTheThread("cannot read ", kPackedArchive);
 
     // The marker starts at one of the first positions; the search never reads past the file.
     const std::size_t length = UnpackSettings::kMarkerLength;
@@ -359,8 +359,8 @@ void ZelvoRes::unzipResources() {
     if (at == positions) return failBeforeTheThread("no marker in ", kPackedArchive);
     packed.erase(packed.begin() + std::ptrdiff_t(at), packed.begin() + std::ptrdiff_t(at + length));
 
-    const std::string archive = FileUtils::getWritablePath() + kRestoredArchive;
-    if (!FileUtils::writeDataToFile(packed, archive)) return failBeforeTheThread("cannot write ", archive);
+    const std::string archive = Files::getWritableFolder() + kRestoredArchive;
+    if (!Files::writeBytes(packed, archive)) return failBeforeTheThread("cannot write ", archive);
 
     const std::string password = UnpackSettings::passwordPiece() + secondPiece;
     std::thread([archive, password, root] {

@@ -4,9 +4,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/Platform.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/ZipFile.h"
 
 #include <charconv>
@@ -70,20 +70,20 @@ void ZelvoUserData::init() { _setSuperKey(); }
 void ZelvoUserData::_setKey() { _raw = UserDataSettings::fallbackKey(); }
 
 void ZelvoUserData::_setSuperKey() {
-    if (!engine::FileUtils::isFileExist(kKeyFileFirst) || !engine::FileUtils::isFileExist(kKeyFileSecond)) {
+    if (!engine::Files::exists(kKeyFileFirst) || !engine::Files::exists(kKeyFileSecond)) {
         _setKey();
         return;
     }
     std::vector<unsigned char> archive, second;
-    if (!engine::FileUtils::readFile(kKeyFileFirst, archive) || !engine::FileUtils::readFile(kKeyFileSecond, second)) {
+    if (!engine::Files::readFile(kKeyFileFirst, archive) || !engine::Files::readFile(kKeyFileSecond, second)) {
         engine::log("ZelvoUserData: key files unreadable, fallback key used");
         _setKey();
         return;
     }
     archive.insert(archive.end(), second.begin(), second.end());
 
-    const std::string copy = engine::FileUtils::getWritablePath() + kKeyArchive;
-    if (!engine::FileUtils::writeDataToFile(archive, copy))
+    const std::string copy = engine::Files::getWritableFolder() + kKeyArchive;
+    if (!engine::Files::writeBytes(archive, copy))
         engine::log("ZelvoUserData: %s could not be written; the key is read from memory", kKeyArchive);
 
     // The key is read from the joined bytes themselves, so a full disk cannot change it.
@@ -166,7 +166,7 @@ bool ZelvoUserData::_DecryptBool(const std::string& scrambled) { return boolFrom
 void ZelvoUserData::store(const std::string& key, const std::string& valueText) {
     _checkSuperKey();
     if (!fitsKey(key, key) || !fitsKey(valueText, key)) return;
-    engine::UserDefault::getInstance()->setStringForKey(_EncryptString(key, true), _EncryptString(valueText, false));
+    engine::KeyValueStore::getInstance()->setString(_EncryptString(key, true), _EncryptString(valueText, false));
 }
 
 void ZelvoUserData::SaveStringData(const std::string& key, const std::string& value) { store(key, value); }
@@ -179,7 +179,7 @@ bool ZelvoUserData::readStored(const std::string& key, const std::string& defaul
     _checkSuperKey();
     found = false;
     if (!fitsKey(key, key)) return false;
-    const std::string read = engine::UserDefault::getInstance()->getStringForKey(_EncryptString(key, true), defaultText);
+    const std::string read = engine::KeyValueStore::getInstance()->getString(_EncryptString(key, true), defaultText);
     if (read == defaultText) return true;
     if (!decode(read, plain)) {
         engine::log("ZelvoUserData: \"%s\" holds no value of this store; the default is used", shown(key).c_str());
@@ -209,27 +209,27 @@ T load(const std::string& key, T defaultValue, Text text, Parse parse, Plain pla
 std::string ZelvoUserData::LoadStringData(const std::string& key, const std::string& defaultValue) {
     return load<std::string>(
         key, defaultValue, [](const std::string& v) { return v; }, [](const std::string& p) { return p; },
-        [](const std::string& k, const std::string& d) { return engine::UserDefault::getInstance()->getStringForKey(k, d); },
+        [](const std::string& k, const std::string& d) { return engine::KeyValueStore::getInstance()->getString(k, d); },
         SaveStringData, readStored);
 }
 
 int ZelvoUserData::LoadIntData(const std::string& key, int defaultValue) {
     return load<int>(
         key, defaultValue, intText, intFrom,
-        [](const std::string& k, int d) { return engine::UserDefault::getInstance()->getIntegerForKey(k, d); },
+        [](const std::string& k, int d) { return engine::KeyValueStore::getInstance()->getInt(k, d); },
         SaveIntData, readStored);
 }
 
 bool ZelvoUserData::LoadBoolData(const std::string& key, bool defaultValue) {
     return load<bool>(
         key, defaultValue, [](bool v) { return std::string(v ? "true" : "false"); }, boolFrom,
-        [](const std::string& k, bool d) { return engine::UserDefault::getInstance()->getBoolForKey(k, d); },
+        [](const std::string& k, bool d) { return engine::KeyValueStore::getInstance()->getBool(k, d); },
         SaveBoolData, readStored);
 }
 
 float ZelvoUserData::LoadFloatData(const std::string& key, float defaultValue) {
     return load<float>(
         key, defaultValue, floatText, floatFrom,
-        [](const std::string& k, float d) { return engine::UserDefault::getInstance()->getFloatForKey(k, d); },
+        [](const std::string& k, float d) { return engine::KeyValueStore::getInstance()->getFloat(k, d); },
         SaveFloatData, readStored);
 }

@@ -1,8 +1,8 @@
 #include "monetisation/ZelvoAds.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
-using engine::JniHelper;
+using engine::Jni;
 
 namespace {
 const char* const kAdMobBanner = "com/zelvoworks/library/AdMobBannerWrapper";
@@ -39,13 +39,13 @@ void ZelvoAds::setAllowBanner(bool allowed) {
 
 void ZelvoAds::hideBanner() {
     setAllowBanner(false);
-    if (const char* banner = bannerClass()) JniHelper::callStaticVoidMethod(banner, "hideBanner");
+    if (const char* banner = bannerClass()) Jni::callVoid(banner, "hideBanner");
 }
 
 void ZelvoAds::showBanner() {
     hideBanner();
     setAllowBanner(true);
-    if (const char* banner = bannerClass()) JniHelper::callStaticVoidMethod(banner, "showBanner");
+    if (const char* banner = bannerClass()) Jni::callVoid(banner, "showBanner");
 }
 
 void ZelvoAds::keepBannerAsRequested() {
@@ -54,12 +54,12 @@ void ZelvoAds::keepBannerAsRequested() {
     if (_allowBanner.load()) return;
     // The event only re-hides; it never writes _allowBanner, so a showBanner that runs meanwhile
     // keeps its true.
-    if (banner) JniHelper::callStaticVoidMethod(banner, "hideBanner");
+    if (banner) Jni::callVoid(banner, "hideBanner");
     // A request that changed _allowBanner while this event was hiding may have reached the host
     // before the hide did: give the host the latest request again, until none came in between.
     for (unsigned now = _bannerRequests.load(); now != seen; now = _bannerRequests.load()) {
         seen = now;
-        if (banner) JniHelper::callStaticVoidMethod(banner, _allowBanner.load() ? "showBanner" : "hideBanner");
+        if (banner) Jni::callVoid(banner, _allowBanner.load() ? "showBanner" : "hideBanner");
     }
 }
 
@@ -69,15 +69,15 @@ void ZelvoAds::showInterstitial(bool withVideo) {
         return;
     }
     switch (_AdServiceID) {
-        case 0: JniHelper::callStaticVoidMethod(kAdMobInterstitial, "showInterstitialAds", withVideo); break;
-        case 1: JniHelper::callStaticVoidMethod(kVmaxInterstitial, "showInterstitial"); break;
-        case 2: JniHelper::callStaticVoidMethod(kKidozInterstitial, "showInterstitialAds", withVideo); break;
+        case 0: Jni::callVoid(kAdMobInterstitial, "showInterstitialAds", withVideo); break;
+        case 1: Jni::callVoid(kVmaxInterstitial, "showInterstitial"); break;
+        case 2: Jni::callVoid(kKidozInterstitial, "showInterstitialAds", withVideo); break;
         case 3:
             // Kidoz takes an interstitial that AdMob does not have ready, unasked.
-            if (JniHelper::callStaticBooleanMethod(kAdMobInterstitial, "isInterstitialReady"))
-                JniHelper::callStaticVoidMethod(kAdMobInterstitial, "showInterstitialAds", withVideo);
+            if (Jni::callBool(kAdMobInterstitial, "isInterstitialReady"))
+                Jni::callVoid(kAdMobInterstitial, "showInterstitialAds", withVideo);
             else
-                JniHelper::callStaticVoidMethod(kKidozInterstitial, "showInterstitialAds", withVideo);
+                Jni::callVoid(kKidozInterstitial, "showInterstitialAds", withVideo);
             break;
         default: break;
     }
@@ -85,37 +85,37 @@ void ZelvoAds::showInterstitial(bool withVideo) {
 
 bool ZelvoAds::isBannerReady() {
     switch (_AdServiceID) {
-        case 2: return JniHelper::callStaticBooleanMethod(kKidozBanner, "isBannerReady");
-        case 3: return JniHelper::callStaticBooleanMethod(kAdMobBanner, "isBannerReady");
+        case 2: return Jni::callBool(kKidozBanner, "isBannerReady");
+        case 3: return Jni::callBool(kAdMobBanner, "isBannerReady");
         default: return false;
     }
 }
 
 void ZelvoAds::setBannerToTop() {
-    if (const char* banner = bannerClass()) JniHelper::callStaticVoidMethod(banner, "changeBannerToTop");
+    if (const char* banner = bannerClass()) Jni::callVoid(banner, "changeBannerToTop");
 }
 
 void ZelvoAds::setBannerToBottom() {
-    if (const char* banner = bannerClass()) JniHelper::callStaticVoidMethod(banner, "changeBannerToBottom");
+    if (const char* banner = bannerClass()) Jni::callVoid(banner, "changeBannerToBottom");
 }
 
 void ZelvoAds::setBannerBackdropVisible(bool visible) {
     switch (_AdServiceID) {
         case 0:
-        case 3: JniHelper::callStaticVoidMethod(kAdMobBanner, "setBackdropVisibility", visible); break;
-        case 2: JniHelper::callStaticVoidMethod(kKidozBanner, "setBackdropVisibility", visible); break;
+        case 3: Jni::callVoid(kAdMobBanner, "setBackdropVisibility", visible); break;
+        case 2: Jni::callVoid(kKidozBanner, "setBackdropVisibility", visible); break;
         default: break;
     }
 }
 
 bool ZelvoAds::isInterstitialReady() {
     switch (_AdServiceID) {
-        case 0: return JniHelper::callStaticBooleanMethod(kAdMobInterstitial, "isInterstitialReady");
-        case 1: return JniHelper::callStaticBooleanMethod(kVmaxInterstitial, "isInterstitialReady");
-        case 2: return JniHelper::callStaticBooleanMethod(kKidozInterstitial, "isInterstitialReady");
+        case 0: return Jni::callBool(kAdMobInterstitial, "isInterstitialReady");
+        case 1: return Jni::callBool(kVmaxInterstitial, "isInterstitialReady");
+        case 2: return Jni::callBool(kKidozInterstitial, "isInterstitialReady");
         case 3:
-            return JniHelper::callStaticBooleanMethod(kAdMobInterstitial, "isInterstitialReady") ||
-                   JniHelper::callStaticBooleanMethod(kKidozInterstitial, "isInterstitialReady");
+            return Jni::callBool(kAdMobInterstitial, "isInterstitialReady") ||
+                   Jni::callBool(kKidozInterstitial, "isInterstitialReady");
         default: return false;
     }
 }
@@ -123,16 +123,16 @@ bool ZelvoAds::isInterstitialReady() {
 void ZelvoAds::showCrossInterstitial() {
     // The 2nd, 4th, 6th ... call shows.
     if (_crossInterstitialCounter > 0 && _crossInterstitialCounter % 2 == 1)
-        JniHelper::callStaticVoidMethod(kChartboost, "showCrossInterstitial");
+        Jni::callVoid(kChartboost, "showCrossInterstitial");
     ++_crossInterstitialCounter;
 }
 
-bool ZelvoAds::isTriggeredAdsReady() { return JniHelper::callStaticBooleanMethod(kAdMobTriggered, "isTriggeredAdsReady"); }
+bool ZelvoAds::isTriggeredAdsReady() { return Jni::callBool(kAdMobTriggered, "isTriggeredAdsReady"); }
 
-void ZelvoAds::showTriggeredAds() { JniHelper::callStaticVoidMethod(kAdMobTriggered, "showTriggeredAds"); }
+void ZelvoAds::showTriggeredAds() { Jni::callVoid(kAdMobTriggered, "showTriggeredAds"); }
 
 bool ZelvoAds::isInterstitialVideoAvailable() {
-    if (_AdServiceID == 1) return JniHelper::callStaticBooleanMethod(kVmaxVideo, "isInterstitialVideoAvailable");
+    if (_AdServiceID == 1) return Jni::callBool(kVmaxVideo, "isInterstitialVideoAvailable");
     if (_AdServiceID == 0 || _AdServiceID == 2 || _AdServiceID == 3) return isInterstitialReady();
     return false;
 }
@@ -143,7 +143,7 @@ void ZelvoAds::showInterstitialVideo() {
         return;
     }
     switch (_AdServiceID) {
-        case 1: JniHelper::callStaticVoidMethod(kVmaxVideo, "showInterstitialVideo"); break;
+        case 1: Jni::callVoid(kVmaxVideo, "showInterstitialVideo"); break;
         case 0:
         case 2:
         case 3: showInterstitial(true); break;

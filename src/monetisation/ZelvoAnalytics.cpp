@@ -1,15 +1,15 @@
 #include "monetisation/ZelvoAnalytics.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
 namespace {
 const char* const kFirebase = "com/zelvoworks/library/FirebaseWrapper";
 }
 
 void ZelvoAnalytics::logScreen(const char* screen) {
-    engine::JniHelper::callStaticVoidMethod(kFirebase, "logScreen", screen);
+    engine::Jni::callVoid(kFirebase, "logScreen", screen);
 }
 
 void ZelvoAnalytics::logAction(const char* category, const char* action) {
-    engine::JniHelper::callStaticVoidMethod(kFirebase, "logEvent", category, action);
+    engine::Jni::callVoid(kFirebase, "logEvent", category, action);
 }

@@ -6,7 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Downloader.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Platform.h"
 
@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-using engine::FileUtils;
+using engine::Files;
 
 namespace {
 
@@ -74,7 +74,7 @@ bool ZelvoCrossAds::isUsableInPath(const std::string& text) {
 }
 
 std::string ZelvoCrossAds::picturePath(const std::string& name) {
-    return FileUtils::getWritablePath() + "internal/" + "unit_" + name + "_ads.png";
+    return Files::getWritableFolder() + "internal/" + "unit_" + name + "_ads.png";
 }
 
 void ZelvoCrossAds::initWithPackageName(std::string packageName) {
@@ -138,7 +138,7 @@ void ZelvoCrossAds::downloadAds() {
         engine::log("ZelvoCrossAds: no ad-list address; the list is not requested");
         return;
     }
-    startTransfer(Kind::List, _requestURL, FileUtils::getWritablePath() + kListFile, kListIdentifier);
+    startTransfer(Kind::List, _requestURL, Files::getWritableFolder() + kListFile, kListIdentifier);
 }
 
 void ZelvoCrossAds::downloadImage(std::string name, std::string url) {
@@ -148,7 +148,7 @@ void ZelvoCrossAds::downloadImage(std::string name, std::string url) {
         return;
     }
     const std::string fileName = "unit_" + name + "_ads.png";
-    startTransfer(Kind::Picture, url, FileUtils::getWritablePath() + "internal/" + fileName, fileName);
+    startTransfer(Kind::Picture, url, Files::getWritableFolder() + "internal/" + fileName, fileName);
 }
 
 void ZelvoCrossAds::startTransfer(Kind kind, const std::string& url, const std::string& storagePath,
@@ -190,7 +190,7 @@ void ZelvoCrossAds::finishTransfer(Kind kind, int slot, std::uint64_t ticket, bo
     }
     // Not under the lock: parsing starts the picture downloads, which take it.
     if (kind == Kind::List && succeeded) {
-        _jsonData = FileUtils::getStringFromFile(FileUtils::getWritablePath() + kListFile);
+        _jsonData = Files::readText(Files::getWritableFolder() + kListFile);
         parseAds();
     }
     std::unique_ptr<engine::Downloader> held;
@@ -264,16 +264,16 @@ void ZelvoCrossAds::registerImpression(std::string name) {
 
 bool ZelvoCrossAds::isLoaded(std::string name) {
     if (name.find('/') != std::string::npos) return false;
-    return FileUtils::getFileSize(picturePath(name)) > 0;
+    return Files::fileSize(picturePath(name)) > 0;
 }
 
 engine::Sprite* ZelvoCrossAds::getSprite(std::string name) {
     engine::Sprite* sprite = nullptr;
     if (name.find('/') == std::string::npos) {
         const std::string path = picturePath(name);
-        if (FileUtils::isFileExist(path)) {
+        if (Files::exists(path)) {
             // The picture may have been downloaded again since it was last shown.
-            engine::TextureCache::getInstance()->removeTextureForKey(path);
+            engine::TextureCache::getInstance()->removeTexture(path);
             sprite = engine::Sprite::create(path);
         }
     }

@@ -6,7 +6,7 @@
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
-#include "engine/action/Animate.h"
+#include "engine/action/PlayFrames.h"
 #include "engine/action/Composite.h"
 #include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 using engine::Sprite;
 
@@ -68,8 +68,8 @@ bool SceneSplash::init() {
             sprite = ZelvoRes::createSprite(entry.picture, false);
         } else {
             // The eye is cut from its sheet, loaded by full path.
-            if (!engine::FileUtils::isFileExist(kEyeSheet)) ZelvoRes::flagMissingPicture(kEyeSheet);
-            engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage(kEyeSheet);
+            if (!engine::Files::exists(kEyeSheet)) ZelvoRes::flagMissingPicture(kEyeSheet);
+            engine::Texture* sheet = engine::TextureCache::getInstance()->load(kEyeSheet);
             engine::SpriteFrame* open = sheet ? engine::SpriteFrame::createWithTexture(sheet, kEyeOpen) : nullptr;
             sprite = open ? Sprite::createWithSpriteFrame(open) : nullptr;
             if (!sprite) sprite = Sprite::create();
@@ -86,16 +86,16 @@ bool SceneSplash::init() {
     glowPreviewScene->setVisible(false);
 
     runAction(engine::Sequence::create({
-        engine::DelayTime::create(4.0),
-        engine::CallFunc::create(this, &SceneSplash::sTazu),
-        engine::DelayTime::create(0.2),
-        engine::CallFunc::create(this, &SceneSplash::animateTitle),
-        engine::DelayTime::create(2.6),
-        engine::CallFunc::create(this, &SceneSplash::animateGlow),
-        engine::DelayTime::create(0.6),
-        engine::CallFunc::create(this, &SceneSplash::animateEye),
-        engine::DelayTime::create(2.0),
-        engine::CallFunc::create(this, &SceneSplash::changeScene),
+        engine::Wait::create(4.0),
+        engine::Call::create(this, &SceneSplash::sTazu),
+        engine::Wait::create(0.2),
+        engine::Call::create(this, &SceneSplash::animateTitle),
+        engine::Wait::create(2.6),
+        engine::Call::create(this, &SceneSplash::animateGlow),
+        engine::Wait::create(0.6),
+        engine::Call::create(this, &SceneSplash::animateEye),
+        engine::Wait::create(2.0),
+        engine::Call::create(this, &SceneSplash::changeScene),
     }));
     return true;
 }
@@ -120,14 +120,14 @@ void SceneSplash::animateGlow() {
 }
 
 void SceneSplash::animateEye() {
-    engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage(kEyeSheet);
+    engine::Texture* sheet = engine::TextureCache::getInstance()->load(kEyeSheet);
     if (!sheet) return;
     engine::SpriteFrame* open = engine::SpriteFrame::createWithTexture(sheet, kEyeOpen);
     engine::SpriteFrame* closed = engine::SpriteFrame::createWithTexture(sheet, kEyeClosed);
     engine::Animation* blink = engine::Animation::create({open, closed, open, closed, open}, 0.2f, 1);
-    if (engine::Animate* animate = engine::Animate::create(blink)) tazuMata->runAction(animate);
+    if (engine::PlayFrames* animate = engine::PlayFrames::create(blink)) tazuMata->runAction(animate);
 }
 
 void SceneSplash::changeScene() {
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0, SceneMenu::scene()));
+    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
 }

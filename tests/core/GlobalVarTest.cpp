@@ -7,10 +7,10 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -122,7 +122,7 @@ TEST_F(NodeHelpers, ButtonDecorationGoesOnEveryImage) {
     ASSERT_TRUE(folders.addPicture("gfx/Badge.png", 20, 20));
     support::BookFolders::initStore();
 
-    engine::MenuItemSprite* button = ZelvoRes::createButton("Button.png", 0, 0);
+    engine::ButtonItem* button = ZelvoRes::createButton("Button.png", 0, 0);
     engine::Sprite* badge = ZelvoRes::createSprite("Badge.png", false);
     badge->setScale(1.5f);
     badge->setOpacity(128);
@@ -134,12 +134,12 @@ TEST_F(NodeHelpers, ButtonDecorationGoesOnEveryImage) {
         EXPECT_EQ(copy->getScale(), 1.5f);
         EXPECT_EQ(copy->getOpacity(), 128);
         EXPECT_EQ(copy->getContentSize(), engine::Size(20, 20));
-        EXPECT_TRUE(image->isCascadeColorEnabled());
-        EXPECT_TRUE(image->isCascadeOpacityEnabled());
+        EXPECT_TRUE(image->colorCascades());
+        EXPECT_TRUE(image->opacityCascades());
     }
     EXPECT_EQ(button->getNormalImage()->getChildren()[0], badge);
     // The grey of the pressed image reaches its badge.
-    EXPECT_EQ(button->getSelectedImage()->getChildren()[0]->getDisplayedColor(), engine::Color3B::GRAY);
+    EXPECT_EQ(button->getSelectedImage()->getChildren()[0]->getDisplayedColor(), engine::Rgb::GRAY);
 
     // An empty sprite decorates too, without a frame to copy.
     engine::Sprite* empty = engine::Sprite::create();
@@ -148,7 +148,7 @@ TEST_F(NodeHelpers, ButtonDecorationGoesOnEveryImage) {
 }
 
 TEST_F(NodeHelpers, LabelDecorationCopiesTheLabel) {
-    engine::MenuItemSprite* button = engine::MenuItemSprite::create(engine::Sprite::create(), engine::Sprite::create(),
+    engine::ButtonItem* button = engine::ButtonItem::create(engine::Sprite::create(), engine::Sprite::create(),
                                                                     engine::Sprite::create());
     button->setContentSize({100, 40});
     engine::LabelTTF* label = engine::LabelTTF::create("Main", "fonts/Arial.ttf", 20);
@@ -161,7 +161,7 @@ TEST_F(NodeHelpers, LabelDecorationCopiesTheLabel) {
     EXPECT_EQ(copy->getString(), "Main");
     EXPECT_EQ(copy->getFontSize(), 20);
     EXPECT_EQ(copy->getTag(), 3);
-    EXPECT_EQ(copy->getTextColor(), engine::Color4B(10, 20, 30, 255));
+    EXPECT_EQ(copy->getTextColor(), engine::Rgba(10, 20, 30, 255));
     EXPECT_EQ(copy->getPosition(), Vec2(50, 20));
 }
 

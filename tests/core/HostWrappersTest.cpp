@@ -10,9 +10,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/Platform.h"
-#include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/SoundEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST_F(FullHost, PagesOpenInTheBrowserWithoutJava) {
 
 TEST_F(FullHost, ExitEndsTheSoundThenTheDirector) {
     GlobalVar::jniExitApp();
-    EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->isEnded());
+    EXPECT_TRUE(engine::SoundEngine::getInstance()->isEnded());
     engine::Director::getInstance()->mainLoop(1.0 / 60);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }

@@ -9,7 +9,7 @@
 #include "monetisation/ZelvoCrossAds.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/base/Recorder.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -17,7 +17,7 @@
 #include "engine/director/View.h"
 #include "engine/jni/LoadEntry.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/SoundEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #endif
 
 using engine::Director;
-using engine::ResolutionPolicy;
+using engine::FitPolicy;
 using engine::Vec2;
 
 namespace {
@@ -67,13 +67,13 @@ TEST(StartHook, MakesTheOneApplicationAndLogsOnce) {
 
 TEST(StartHook, AsksForTheDrawingSurfaceAttributes) {
     StoryBookApp* app = startedApp();
-    app->initGLContextAttrs();
-    ASSERT_TRUE(engine::View::hasGLContextAttrs());
-    engine::GLContextAttrs expected;
+    app->surfaceAttributes();
+    ASSERT_TRUE(engine::View::hasSurfaceAttributes());
+    engine::SurfaceAttributes expected;
     expected.redBits = expected.greenBits = expected.blueBits = expected.alphaBits = 8;
     expected.depthBits = 24;
     expected.stencilBits = 8;
-    EXPECT_EQ(engine::View::getGLContextAttrs(), expected);
+    EXPECT_EQ(engine::View::getSurfaceAttributes(), expected);
 }
 
 TEST(Launch, FitsTheDesignFrameToEveryScreen) {
@@ -81,29 +81,29 @@ TEST(Launch, FitsTheDesignFrameToEveryScreen) {
     StoryBookApp* app = startedApp();
     struct Case {
         engine::Size frame;
-        ResolutionPolicy policy;
+        FitPolicy policy;
         Vec2 winSize;
         Vec2 relativeSize;
     } cases[] = {
-        {{2048, 1536}, ResolutionPolicy::FIXED_HEIGHT, {1024, 768}, {0, 0}},
-        {{1025, 768}, ResolutionPolicy::SHOW_ALL, {1024, 768}, {0, 0}},
-        {{1920, 1080}, ResolutionPolicy::SHOW_ALL, {1024, 768}, {0, 0}},
-        {{1280, 1024}, ResolutionPolicy::FIXED_HEIGHT, {960, 768}, {-32, 0}},
-        {{1024, 768}, ResolutionPolicy::FIXED_HEIGHT, {1024, 768}, {0, 0}},
+        {{2048, 1536}, FitPolicy::FixedHeight, {1024, 768}, {0, 0}},
+        {{1025, 768}, FitPolicy::ShowAll, {1024, 768}, {0, 0}},
+        {{1920, 1080}, FitPolicy::ShowAll, {1024, 768}, {0, 0}},
+        {{1280, 1024}, FitPolicy::FixedHeight, {960, 768}, {-32, 0}},
+        {{1024, 768}, FitPolicy::FixedHeight, {1024, 768}, {0, 0}},
     };
     for (const Case& c : cases) {
         Director::destroyInstance();
         engine::AutoreleasePool::drain();
         engine::View::setDefaultFrameSize(c.frame);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        engine::View* view = Director::getInstance()->getOpenGLView();
+        ASSERT_TRUE(app->launch());
+        engine::View* view = Director::getInstance()->getView();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->getTitle(), "Tazu Rore Qelum");
         EXPECT_EQ(view->getFrameSize(), c.frame);
-        EXPECT_EQ(view->getResolutionPolicy(), c.policy) << c.frame;
+        EXPECT_EQ(view->getFitPolicy(), c.policy) << c.frame;
         EXPECT_EQ(GlobalVar::winSize, c.winSize) << c.frame;
         EXPECT_EQ(GlobalVar::relativeSize, c.relativeSize) << c.frame;
-        EXPECT_EQ(Director::getInstance()->getAnimationInterval(), double(1.0f / 60));
+        EXPECT_EQ(Director::getInstance()->getFrameInterval(), double(1.0f / 60));
     }
     Director::destroyInstance();
     engine::AutoreleasePool::drain();
@@ -113,10 +113,10 @@ TEST(Launch, KeepsAViewSetBeforeIt) {
     support::BookFolders folders;
     support::Harness harness({1280, 1024});
     engine::View* before = harness.view();
-    ASSERT_TRUE(startedApp()->applicationDidFinishLaunching());
+    ASSERT_TRUE(startedApp()->launch());
     EXPECT_EQ(harness.view(), before);
     EXPECT_EQ(before->getTitle(), "storybook test");
-    EXPECT_EQ(before->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT);
+    EXPECT_EQ(before->getFitPolicy(), FitPolicy::FixedHeight);
     EXPECT_EQ(GlobalVar::winSize, Vec2(960, 768));
 }
 
@@ -124,7 +124,7 @@ TEST(Launch, SetsUpTheStoreBeforeTheSplashRunsFirst) {
     support::BookFolders folders;
     addSplashSounds(folders);
     support::Harness harness({1920, 1080});
-    ASSERT_TRUE(startedApp()->applicationDidFinishLaunching());
+    ASSERT_TRUE(startedApp()->launch());
     EXPECT_FALSE(harness.log().contains("WARNING : Key Belum di set di awal"));
     EXPECT_EQ(harness.details("scene"), std::vector<std::string>{"run SceneSplash"});
     EXPECT_EQ(harness.details("effect"), std::vector<std::string>{"play sfx/zelvoworks.ogg id=1"});
@@ -137,7 +137,7 @@ TEST(Launch, SetsUpTheStoreBeforeTheSplashRunsFirst) {
 TEST(Launch, WithoutAHostTheCrossPromotionRequestIsSkipped) {
     support::BookFolders folders;
     support::Harness harness;
-    ASSERT_TRUE(startedApp()->applicationDidFinishLaunching());
+    ASSERT_TRUE(startedApp()->launch());
     EXPECT_EQ(ZelvoCrossAds::_packageName, "");
     EXPECT_EQ(ZelvoCrossAds::_requestURL, "");
     harness.advance(0.5);
@@ -149,13 +149,13 @@ TEST(Lifecycle, BackgroundStopsTheFramesAndPausesTheSound) {
     addSplashSounds(folders);
     support::Harness harness;
     StoryBookApp* app = startedApp();
-    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    ASSERT_TRUE(app->launch());
     harness.advance(1.0);
     ZelvoAudio::playBackgroundMusic("sfx/Shared/BS1", true);
-    engine::SimpleAudioEngine* sound = engine::SimpleAudioEngine::getInstance();
+    engine::SoundEngine* sound = engine::SoundEngine::getInstance();
     ASSERT_EQ(sound->effects().size(), 1u);  // the jingle, 3 s long
 
-    app->applicationDidEnterBackground();
+    app->enterBackground();
     EXPECT_FALSE(ZelvoAudio::isBackgroundMusicPlaying());
     EXPECT_TRUE(sound->music().paused);
     EXPECT_TRUE(sound->effects()[0].paused);
@@ -165,7 +165,7 @@ TEST(Lifecycle, BackgroundStopsTheFramesAndPausesTheSound) {
     // The jingle waits, paused, instead of running out while nobody hears it.
     ASSERT_EQ(sound->effects().size(), 1u);
 
-    app->applicationWillEnterForeground();
+    app->enterForeground();
     EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
     EXPECT_FALSE(sound->effects()[0].paused);
 
@@ -184,14 +184,14 @@ TEST(Lifecycle, TwoBackgroundStepsResumeOnce) {
     addSplashSounds(folders);
     support::Harness harness;
     StoryBookApp* app = startedApp();
-    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    ASSERT_TRUE(app->launch());
     ZelvoAudio::playBackgroundMusic("sfx/Shared/BS1", true);
-    app->applicationDidEnterBackground();
-    app->applicationDidEnterBackground();
-    app->applicationWillEnterForeground();
+    app->enterBackground();
+    app->enterBackground();
+    app->enterForeground();
     EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
     EXPECT_TRUE(Director::getInstance()->isAnimating());
-    EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->effects()[0].paused);
+    EXPECT_FALSE(engine::SoundEngine::getInstance()->effects()[0].paused);
 }
 
 #ifdef STORYBOOK_WITH_JVM
@@ -218,7 +218,7 @@ TEST_F(LaunchOnHost, HandsThePackageNameToCrossPromotion) {
     support::Harness harness;
     support::Jvm::answer("com/zelvoworks/wrapper/RozediviWrapper.getPackageName", "com.example.book");
     ASSERT_NE(StoryBookApp::instance(), nullptr);  // made when Java loaded the library
-    ASSERT_TRUE(StoryBookApp::instance()->applicationDidFinishLaunching());
+    ASSERT_TRUE(StoryBookApp::instance()->launch());
     EXPECT_EQ(ZelvoCrossAds::_packageName, "com.example.book");
     const auto downloads = harness.details("download");
     ASSERT_FALSE(downloads.empty());
@@ -232,7 +232,7 @@ TEST_F(LaunchOnHost, HandsThePackageNameToCrossPromotion) {
 TEST_F(LaunchOnHostWithoutHelper, GivesAnEmptyNameAndSkipsTheRequest) {
     support::BookFolders folders;
     support::Harness harness;
-    ASSERT_TRUE(StoryBookApp::instance()->applicationDidFinishLaunching());
+    ASSERT_TRUE(StoryBookApp::instance()->launch());
     EXPECT_EQ(ZelvoCrossAds::_packageName, "");
     harness.advance(0.5);
     EXPECT_TRUE(harness.details("download").empty());

@@ -80,43 +80,43 @@ std::vector<KindCase> kindCases() {
         {"show", [] { return Show::create(); }, Visible, {{0.1, 1}}, [](Sprite& n) { n.setVisible(false); }},
         {"flip x", [] { return FlipX::create(true); }, Flipped, {{0.1, 1}}},
         {"flip x back", [] { return FlipX::create(false); }, Flipped, {{0.1, 0}}, [](Sprite& n) { n.setFlippedX(true); }},
-        {"sequence with a delay", [] { return Sequence::create({DelayTime::create(0.5), MoveBy::create(0.5, {100, 0})}); },
+        {"sequence with a delay", [] { return Sequence::create({Wait::create(0.5), MoveBy::create(0.5, {100, 0})}); },
          X, {{0.5, 100}, {0.7, 140}, {1.0, 200}}},
-        {"spawn, longer child", [] { return Spawn::create({MoveBy::create(1, {100, 0}), FadeOut::create(0.5)}); }, X,
+        {"spawn, longer child", [] { return Together::create({MoveBy::create(1, {100, 0}), FadeOut::create(0.5)}); }, X,
          {{0.5, 150}, {1.0, 200}}},
-        {"spawn, shorter child", [] { return Spawn::create({MoveBy::create(1, {100, 0}), FadeOut::create(0.5)}); },
+        {"spawn, shorter child", [] { return Together::create({MoveBy::create(1, {100, 0}), FadeOut::create(0.5)}); },
          Opacity, {{0.3, 102}, {0.5, 0}, {1.0, 0}}},
         {"repeat", [] { return Repeat::create(MoveBy::create(0.3, {10, 0}), 3); }, X,
          {{0.5, 116.6667f}, {0.9, 130}, {1.2, 130}}},
-        {"repeat forever", [] { return RepeatForever::create(RotateBy::create(0.4, 90)); }, Rotation,
+        {"repeat forever", [] { return Forever::create(RotateBy::create(0.4, 90)); }, Rotation,
          {{1.0, 225}, {2.0, 450}}},
         // Easings over a move of 1000 points: the curve's value shows in the position.
-        {"bounce out, first arc", [] { return EaseBounceOut::create(MoveBy::create(1, {1000, 0})); }, X, {{0.3, 780.625f}}},
-        {"bounce out, second arc", [] { return EaseBounceOut::create(MoveBy::create(1, {1000, 0})); }, X, {{0.6, 872.5f}}},
-        {"bounce out, third arc", [] { return EaseBounceOut::create(MoveBy::create(1, {1000, 0})); }, X, {{0.8, 1040}}},
-        {"bounce out, second arc again", [] { return EaseBounceOut::create(MoveBy::create(1, {1000, 0})); }, X,
+        {"bounce out, first arc", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::bounceOut()); }, X, {{0.3, 780.625f}}},
+        {"bounce out, second arc", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::bounceOut()); }, X, {{0.6, 872.5f}}},
+        {"bounce out, third arc", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::bounceOut()); }, X, {{0.8, 1040}}},
+        {"bounce out, second arc again", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::bounceOut()); }, X,
          {{0.5, 865.625f}, {1.0, 1100}}},
-        {"bounce out, last arc", [] { return EaseBounceOut::create(MoveBy::create(2, {1000, 0})); }, X,
+        {"bounce out, last arc", [] { return Eased::create(MoveBy::create(2, {1000, 0}), Easing::bounceOut()); }, X,
          {{1.9, 1084.53125f}, {2.0, 1100}}},
-        {"back in", [] { return EaseBackIn::create(MoveTo::create(1, {1100, 100})); }, X,
+        {"back in", [] { return Eased::create(MoveTo::create(1, {1100, 100}), Easing::backIn()); }, X,
          {{0.5, 12.3025f}, {1.0, 1100}}},
-        {"back out", [] { return EaseBackOut::create(MoveTo::create(1, {1100, 100})); }, X,
+        {"back out", [] { return Eased::create(MoveTo::create(1, {1100, 100}), Easing::backOut()); }, X,
          {{0.5, 1187.6975f}, {1.0, 1100}}},
-        {"elastic out, default period", [] { return EaseElasticOut::create(MoveBy::create(1, {1000, 0})); }, X,
+        {"elastic out, default period", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::elasticOut()); }, X,
          {{0.5, 1115.625f}, {1.0, 1100}}},
-        {"elastic out, period 0.45", [] { return EaseElasticOut::create(MoveBy::create(1, {1000, 0}), 0.45f); }, X,
+        {"elastic out, period 0.45", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::elasticOut(0.45f)); }, X,
          {{0.5, 1076.0611f}, {1.0, 1100}}},
-        {"sine out", [] { return EaseSineOut::create(MoveBy::create(1, {1000, 0})); }, X, {{0.5, 807.1068f}, {1.0, 1100}}},
-        {"ease out rate 0.5", [] { return EaseOut::create(MoveBy::create(0.8, {0, 768}), 0.5f); }, Y,
+        {"sine out", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::sineOut()); }, X, {{0.5, 807.1068f}, {1.0, 1100}}},
+        {"ease out rate 0.5", [] { return Eased::create(MoveBy::create(0.8, {0, 768}), Easing::out(0.5f)); }, Y,
          {{0.4, 292}, {0.8, 868}}},
-        {"ease out rate 2", [] { return EaseOut::create(MoveBy::create(1, {1000, 0}), 2); }, X, {{0.3, 647.7226f}}},
+        {"ease out rate 2", [] { return Eased::create(MoveBy::create(1, {1000, 0}), Easing::out(2)); }, X, {{0.3, 647.7226f}}},
         {"elastic out over a spawn", [] {
-             return EaseElasticOut::create(Spawn::create({MoveBy::create(1, {1000, 0}), FadeOut::create(0.5)}));
+             return Eased::create(Together::create({MoveBy::create(1, {1000, 0}), FadeOut::create(0.5)}), Easing::elasticOut());
          }, X, {{0.5, 1115.625f}, {1.0, 1100}}},
         {"back out over a sequence", [] {
-             return EaseBackOut::create(Sequence::create({DelayTime::create(0.5), MoveBy::create(0.5, {1000, 0})}));
+             return Eased::create(Sequence::create({Wait::create(0.5), MoveBy::create(0.5, {1000, 0})}), Easing::backOut());
          }, X, {{0.5, 1275.395f}, {1.0, 1100}}},
-        {"elastic out scale", [] { return EaseElasticOut::create(ScaleTo::create(0.5, 1), 0.3f); }, ScaleX,
+        {"elastic out scale", [] { return Eased::create(ScaleTo::create(0.5, 1), Easing::elasticOut(0.3f)); }, ScaleX,
          {{0.5, 1}}, [](Sprite& n) { n.setScale(0); }},
     };
 }
@@ -157,8 +157,8 @@ TEST(ActionKinds, EndExactlyOnTheirEndValues) {
         {"move to", []() -> Action* { return MoveTo::create(0.7, {333.3f, 0.1f}); }, X, 333.3f},
         {"scale to", []() -> Action* { return ScaleTo::create(0.35, 0.7f); }, ScaleX, 0.7f},
         {"rotate to", []() -> Action* { return RotateTo::create(0.35, -33.3f); }, Rotation, -33.3f},
-        {"bounced scale", []() -> Action* { return EaseBounceOut::create(ScaleTo::create(1, 1.3f)); }, ScaleX, 1.3f},
-        {"backed move", []() -> Action* { return EaseBackOut::create(MoveTo::create(1, {512.7f, 0})); }, X, 512.7f},
+        {"bounced scale", []() -> Action* { return Eased::create(ScaleTo::create(1, 1.3f), Easing::bounceOut()); }, ScaleX, 1.3f},
+        {"backed move", []() -> Action* { return Eased::create(MoveTo::create(1, {512.7f, 0}), Easing::backOut()); }, X, 512.7f},
         {"sequence of scales", []() -> Action* {
              return Sequence::create({ScaleTo::create(0.15, 1.3f), ScaleTo::create(0.1, 0.5f), ScaleTo::create(0.1, 1),
                                       ScaleTo::create(0.075, 0.7f), ScaleTo::create(0.075, 1)});
@@ -194,12 +194,12 @@ TEST(ActionKinds, CallStepsCallTheirFunctionsOnce) {
     int closureHits = 0;
     Node* closureSeen = nullptr;
     node->runAction(Sequence::create({
-        CallFunc::create([&] { ++closureHits; }),
-        CallFuncN::create([&](Node* n) { closureSeen = n; }),
-        CallFunc::create(probe, &Probe::hit),
-        CallFuncN::create(probe, &Probe::hitWith),
+        Call::create([&] { ++closureHits; }),
+        Call::create([&](Node* n) { closureSeen = n; }),
+        Call::create(probe, &Probe::hit),
+        Call::create(probe, &Probe::hitWith),
         // A method of a base class bound to the derived object.
-        CallFunc::create(probe, &Node::stopAllActions),
+        Call::create(probe, &Node::stopAllActions),
     }));
     stage.frames(10, 1.0 / 60);
     EXPECT_EQ(closureHits, 1);
@@ -211,18 +211,18 @@ TEST(ActionKinds, CallStepsCallTheirFunctionsOnce) {
 TEST(ActionKinds, CreateFunctionsRefuseMissingActionsAndBadCurves) {
     Stage stage;
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
-    EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
-    EXPECT_EQ(EaseBounceOut::create(nullptr), nullptr);
-    EXPECT_EQ(EaseOut::create(nullptr, 2), nullptr);
-    EXPECT_EQ(CallFunc::create(static_cast<Node*>(nullptr), &Node::stopAllActions), nullptr);
+    EXPECT_EQ(Forever::create(nullptr), nullptr);
+    EXPECT_EQ(Eased::create(nullptr, Easing::bounceOut()), nullptr);
+    EXPECT_EQ(Eased::create(nullptr, Easing::out(2)), nullptr);
+    EXPECT_EQ(Call::create(static_cast<Node*>(nullptr), &Node::stopAllActions), nullptr);
 
     // Null steps are left out of a sequence; a bad rate or period is logged and eases sensibly.
     LogCapture logs;
     Sprite* node = stage.sprite();
     node->runAction(Sequence::create({nullptr, MoveBy::create(0.5, {100, 0}), nullptr}));
     Sprite* eased = stage.sprite();
-    eased->runAction(Spawn::create({EaseOut::create(MoveBy::create(1, {100, 0}), 0),
-                                    EaseElasticOut::create(ScaleTo::create(1, 2), -1)}));
+    eased->runAction(Together::create({Eased::create(MoveBy::create(1, {100, 0}), Easing::out(0)),
+                                    Eased::create(ScaleTo::create(1, 2), Easing::elasticOut(-1))}));
     stage.runUntil(0.5, 0.1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 200);
     EXPECT_NEAR(eased->getPositionX(), 150, 1e-3);

@@ -25,30 +25,30 @@ struct Probe : public Sprite {
 };
 
 TEST(ActionSafety, StoppingEverythingFromACallStepEndsEveryWalk) {
-    using Make = std::function<Action*(FiniteTimeAction* stop)>;
+    using Make = std::function<Action*(TimedAction* stop)>;
     struct Case {
         const char* name;
         Make make;
         float x;
     } cases[] = {
-        {"first step of a sequence", [](FiniteTimeAction* stop) {
+        {"first step of a sequence", [](TimedAction* stop) {
              return Sequence::create({stop, MoveBy::create(1, {100, 0})});
          }, 100},
-        {"middle of a sequence", [](FiniteTimeAction* stop) {
+        {"middle of a sequence", [](TimedAction* stop) {
              return Sequence::create({MoveBy::create(0.2, {10, 0}), stop, MoveBy::create(1, {100, 0})});
          }, 110},
-        {"inner sequence", [](FiniteTimeAction* stop) {
+        {"inner sequence", [](TimedAction* stop) {
              return Sequence::create({Sequence::create({MoveBy::create(0.1, {10, 0}), stop}), MoveBy::create(1, {100, 0})});
          }, 110},
-        {"spawn", [](FiniteTimeAction* stop) { return Spawn::create({stop, MoveBy::create(1, {100, 0})}); }, 100},
-        {"repeat", [](FiniteTimeAction* stop) {
+        {"spawn", [](TimedAction* stop) { return Together::create({stop, MoveBy::create(1, {100, 0})}); }, 100},
+        {"repeat", [](TimedAction* stop) {
              return Repeat::create(Sequence::create({MoveBy::create(0.1, {10, 0}), stop}), 5);
          }, 110},
-        {"repeat forever", [](FiniteTimeAction* stop) {
-             return RepeatForever::create(Sequence::create({DelayTime::create(0.2), stop, MoveBy::create(0.1, {5, 0})}));
+        {"repeat forever", [](TimedAction* stop) {
+             return Forever::create(Sequence::create({Wait::create(0.2), stop, MoveBy::create(0.1, {5, 0})}));
          }, 100},
-        {"easing", [](FiniteTimeAction* stop) {
-             return EaseSineOut::create(Sequence::create({DelayTime::create(0.1), stop, MoveBy::create(1, {100, 0})}));
+        {"easing", [](TimedAction* stop) {
+             return Eased::create(Sequence::create({Wait::create(0.1), stop, MoveBy::create(1, {100, 0})}), Easing::sineOut());
          }, 100},
     };
     for (double dt : {1.0 / 60, 0.5}) {
@@ -57,7 +57,7 @@ TEST(ActionSafety, StoppingEverythingFromACallStepEndsEveryWalk) {
             Sprite* node = stage.sprite();
             int calls = 0;
             node->runAction(RotateBy::create(2, 360));
-            node->runAction(c.make(CallFunc::create([node, &calls] {
+            node->runAction(c.make(Call::create([node, &calls] {
                 ++calls;
                 node->stopAllActions();
             })));
@@ -79,7 +79,7 @@ TEST(ActionSafety, ACallStepMayStartNewActions) {
     // Started inside a frame, the new move takes its first step in the next one.
     Stage stage;
     Sprite* node = stage.sprite();
-    node->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([node] {
+    node->runAction(Sequence::create({Wait::create(0.5), Call::create([node] {
                                           node->stopAllActions();
                                           node->runAction(MoveBy::create(0.5, {0, 100}));
                                       }),
@@ -99,7 +99,7 @@ TEST(ActionSafety, ACallStepMayRunItsOwnSequenceAgain) {
     Sprite* node = stage.sprite();
     int rounds = 0;
     RefPtr<Sequence> again;
-    again = Sequence::create({MoveBy::create(0.5, {10, 0}), CallFunc::create([&] {
+    again = Sequence::create({MoveBy::create(0.5, {10, 0}), Call::create([&] {
                                   if (++rounds < 3) {
                                       node->stopAllActions();
                                       node->runAction(again.get());
@@ -114,15 +114,15 @@ TEST(ActionSafety, ACallStepMayRunItsOwnSequenceAgain) {
 }
 
 TEST(ActionSafety, ANodeMayLeaveFromInsideItsOwnAction) {
-    using Leave = std::function<FiniteTimeAction*(Node* node)>;
+    using Leave = std::function<TimedAction*(Node* node)>;
     struct Case {
         const char* name;
         Leave leave;
     } cases[] = {
         {"remove self", [](Node*) { return RemoveSelf::create(); }},
-        {"a call removing the node", [](Node* node) { return CallFunc::create([node] { node->removeFromParent(); }); }},
+        {"a call removing the node", [](Node* node) { return Call::create([node] { node->removeFromParent(); }); }},
         {"a call removing its parent", [](Node* node) {
-             return CallFunc::create([node] { node->getParent()->removeFromParent(); });
+             return Call::create([node] { node->getParent()->removeFromParent(); });
          }},
     };
     for (const auto& c : cases) {
@@ -134,7 +134,7 @@ TEST(ActionSafety, ANodeMayLeaveFromInsideItsOwnAction) {
         holder->addChild(probe);
         bool after = false;
         probe->runAction(Sequence::create({MoveBy::create(0.2, {10, 0}), c.leave(probe),
-                                           CallFunc::create([&after] { after = true; }), MoveBy::create(1, {100, 0})}));
+                                           Call::create([&after] { after = true; }), MoveBy::create(1, {100, 0})}));
         probe->runAction(RotateBy::create(1, 90));
         stage.runUntil(2, 0.1);
         EXPECT_FALSE(after) << c.name << ": the steps after leaving run";
@@ -172,7 +172,7 @@ TEST(ActionSafety, ABoundCallKeepsItsObjectUntilTheActionIsGone) {
     page->hits = &hits;
     page->gone = &gone;
     Sprite* node = stage.sprite();
-    node->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create(page, &Page::turn)}));
+    node->runAction(Sequence::create({Wait::create(0.5), Call::create(page, &Page::turn)}));
     stage.runUntil(0.4, 0.1);
     EXPECT_FALSE(gone);
     stage.runUntil(0.5, 0.1);

@@ -16,10 +16,10 @@ struct Stage {
     Stage() {
         engine::FrameClock::reset();
         auto* view = engine::View::createWithFrameSize("test", {1024, 768});
-        view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::SHOW_ALL);
-        engine::Director::getInstance()->setOpenGLView(view);
+        view->setDesignSize(1024, 768, engine::FitPolicy::ShowAll);
+        engine::Director::getInstance()->setView(view);
         scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::getInstance()->runScene(scene);
     }
     ~Stage() { engine::Director::destroyInstance(); }
     Stage(const Stage&) = delete;

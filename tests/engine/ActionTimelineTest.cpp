@@ -20,7 +20,7 @@ using actiontest::Stage;
 
 namespace {
 
-struct Call {
+struct Heard {
     std::string name;
     double time;
 };
@@ -28,7 +28,7 @@ struct Call {
 struct PageRun {
     std::vector<double> times;              // the checkpoints sampled
     std::vector<std::vector<float>> states;  // per checkpoint, every node's visible state
-    std::vector<Call> calls;
+    std::vector<Heard> calls;
 };
 
 // A page's worth of the animations the book uses: shakes and a bouncing fall with fades, a jump
@@ -38,29 +38,29 @@ PageRun playPage(double dt) {
     Stage stage;
     PageRun run;
     auto call = [&run](const char* name) {
-        return CallFunc::create([&run, name] { run.calls.push_back({name, Stage::now()}); });
+        return Call::create([&run, name] { run.calls.push_back({name, Stage::now()}); });
     };
     std::vector<Sprite*> n;
     for (int i = 0; i < 8; ++i) n.push_back(stage.sprite());
 
     n[0]->runAction(Sequence::create({
         MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), MoveBy::create(0.2, {20, 0}),
-        MoveBy::create(0.2, {-20, 0}), call("fall"), EaseBounceOut::create(MoveBy::create(1, {0, -300})),
+        MoveBy::create(0.2, {-20, 0}), call("fall"), Eased::create(MoveBy::create(1, {0, -300}), Easing::bounceOut()),
         FadeOut::create(0.5), MoveBy::create(1, {0, 300}), FadeIn::create(0.5), call("fallen")}));
     n[1]->runAction(Sequence::create({
-        Spawn::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}), DelayTime::create(1), call("poing"),
-        EaseBounceOut::create(ScaleTo::create(1, 1)), call("mushroom")}));
+        Together::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}), Wait::create(1), call("poing"),
+        Eased::create(ScaleTo::create(1, 1), Easing::bounceOut()), call("mushroom")}));
     n[1]->runAction(MoveBy::create(2, {100, 0}));
-    n[2]->runAction(RepeatForever::create(RotateBy::create(10, 360)));
-    n[3]->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.075), RotateBy::create(0, 30)})));
-    n[4]->runAction(RepeatForever::create(Sequence::create({
-        DelayTime::create(0.5), MoveBy::create(0.6, {0, -600}), FadeOut::create(0.5), MoveBy::create(0, {0, 600}),
+    n[2]->runAction(Forever::create(RotateBy::create(10, 360)));
+    n[3]->runAction(Forever::create(Sequence::create({Wait::create(0.075), RotateBy::create(0, 30)})));
+    n[4]->runAction(Forever::create(Sequence::create({
+        Wait::create(0.5), MoveBy::create(0.6, {0, -600}), FadeOut::create(0.5), MoveBy::create(0, {0, 600}),
         FadeIn::create(0.5)})));
     n[5]->setOpacity(0);
     n[5]->setRotation(-50);
     n[5]->runAction(Sequence::create({
-        DelayTime::create(0.6),
-        Spawn::create({FadeIn::create(0.5), EaseBounceOut::create(RotateTo::create(0.6, 0))})}));
+        Wait::create(0.6),
+        Together::create({FadeIn::create(0.5), Eased::create(RotateTo::create(0.6, 0), Easing::bounceOut())})}));
     n[6]->runAction(Sequence::create({
         ScaleTo::create(0.15, 1.3f), ScaleTo::create(0.1, 0.5f), ScaleTo::create(0.1, 1), ScaleTo::create(0.075, 0.7f),
         ScaleTo::create(0.075, 1), call("squashed")}));
@@ -68,7 +68,7 @@ PageRun playPage(double dt) {
         Repeat::create(Sequence::create({JumpBy::create(0.35, {10, 0}, 20, 1), call("hop"),
                                          TintTo::create(0.25, 200, 100, 50)}),
                        4),
-        EaseElasticOut::create(MoveBy::create(0.5, {50, 0}))}));
+        Eased::create(MoveBy::create(0.5, {50, 0}), Easing::elasticOut())}));
 
     // Every tenth of a second that this step lands on.
     for (int k = 1; k <= 42; ++k) {
@@ -92,7 +92,7 @@ TEST(ActionTimeline, APageReachesTheSameStatesAtAnyFrameStep) {
     ASSERT_EQ(reference.times.size(), 42u);
 
     // At 1/60 s every call falls exactly on its time.
-    const std::vector<Call> expected = {
+    const std::vector<Heard> expected = {
         {"hop", 0.35}, {"squashed", 0.5},  {"fall", 0.8},     {"hop", 0.95},    {"hop", 1.55},
         {"poing", 2.0}, {"hop", 2.15},     {"mushroom", 3.0}, {"fallen", 3.8},
     };
@@ -129,10 +129,10 @@ TEST(ActionTimeline, APageReachesTheSameStatesAtAnyFrameStep) {
         // Each call comes once, in the first frame at or after its time (calls sharing a frame come
         // in the order their actions were started).
         ASSERT_EQ(run.calls.size(), expected.size()) << dt;
-        for (const Call& call : expected) {
+        for (const Heard& call : expected) {
             double frame = std::ceil(call.time / dt - 1e-6) * dt;
             int found = 0;
-            for (const Call& got : run.calls)
+            for (const Heard& got : run.calls)
                 if (got.name == call.name && std::fabs(got.time - frame) < 1e-9) ++found;
             EXPECT_EQ(found, 1) << call.name << " due at " << call.time << " step " << dt;
         }
@@ -148,8 +148,8 @@ TEST(ActionTimeline, ACallDeepInALongTimelineFallsOnItsFrame) {
         Stage stage;
         Sprite* node = stage.sprite();
         double called = -1;
-        node->runAction(Sequence::create({DelayTime::create(c.before), CallFunc::create([&called] { called = Stage::now(); }),
-                                          DelayTime::create(c.after)}));
+        node->runAction(Sequence::create({Wait::create(c.before), Call::create([&called] { called = Stage::now(); }),
+                                          Wait::create(c.after)}));
         stage.runUntil(c.before + 0.5, 1.0 / 60);
         EXPECT_NEAR(called, c.before, 1e-6) << c.before << " then " << c.after;
     }
@@ -170,7 +170,7 @@ TEST(ActionTimeline, TimeLeftInAStepGoesToTheNextChild) {
                                       MoveBy::create(0.05, {10, 0}), MoveBy::create(1, {100, 0})});
          }, 0.5, 1, {165, 100}},
         {"repeat", [] { return Repeat::create(MoveBy::create(0.3, {30, 0}), 3); }, 0.25, 2, {150, 100}},
-        {"repeat forever", [] { return RepeatForever::create(MoveBy::create(0.3, {30, 0})); }, 0.25, 4, {200, 100}},
+        {"repeat forever", [] { return Forever::create(MoveBy::create(0.3, {30, 0})); }, 0.25, 4, {200, 100}},
         {"repeat inside a sequence", [] {
              return Sequence::create({Repeat::create(Sequence::create({MoveBy::create(0.15, {10, 0}),
                                                                        MoveBy::create(0.15, {0, 10})}),
@@ -178,11 +178,11 @@ TEST(ActionTimeline, TimeLeftInAStepGoesToTheNextChild) {
                                       MoveBy::create(0.4, {0, -40})});
          }, 0.25, 3, {120, 105}},
         {"spawn inside a sequence", [] {
-             return Sequence::create({Spawn::create({MoveBy::create(0.2, {20, 0}), MoveBy::create(0.1, {0, 10})}),
+             return Sequence::create({Together::create({MoveBy::create(0.2, {20, 0}), MoveBy::create(0.1, {0, 10})}),
                                       MoveBy::create(0.2, {0, 20})});
          }, 0.25, 1, {120, 115}},
         {"eased child", [] {
-             return Sequence::create({EaseOut::create(MoveBy::create(0.2, {100, 0}), 0.5f), MoveBy::create(0.2, {0, 100})});
+             return Sequence::create({Eased::create(MoveBy::create(0.2, {100, 0}), Easing::out(0.5f)), MoveBy::create(0.2, {0, 100})});
          }, 0.3, 1, {200, 150}},
     };
     for (const auto& c : cases) {
@@ -199,7 +199,7 @@ TEST(ActionTimeline, InstantChildrenActInOrderInTheStepThatReachesThem) {
     Stage stage;
     Sprite* node = stage.sprite();
     std::vector<float> seen;
-    auto look = [&seen] { return CallFuncN::create([&seen](Node* n) { seen.push_back(n->getPositionX()); }); };
+    auto look = [&seen] { return Call::create([&seen](Node* n) { seen.push_back(n->getPositionX()); }); };
     node->runAction(Sequence::create({MoveBy::create(0.05, {10, 0}), look(), MoveBy::create(0.05, {10, 0}), look(),
                                       Place::create({0, 0}), look(), Hide::create(), MoveBy::create(1, {100, 0})}));
     stage.frame(0.5);
@@ -212,7 +212,7 @@ TEST(ActionTimeline, AChildStartsWhenTheSequenceReachesIt) {
     // The move starts from where the node is at 0.5 s, not from where it was when the sequence began.
     Stage stage;
     Sprite* node = stage.sprite();
-    node->runAction(Sequence::create({DelayTime::create(0.5), MoveTo::create(0.5, {300, 100})}));
+    node->runAction(Sequence::create({Wait::create(0.5), MoveTo::create(0.5, {300, 100})}));
     stage.runUntil(0.3, 0.1);
     node->setPositionX(200);
     stage.runUntil(0.8, 0.1);
@@ -277,7 +277,7 @@ TEST(ActionTimeline, AJumpInPlaceLandsExactlyWhereItBegan) {
     } cases[] = {
         {"three jumps", [] { return JumpBy::create(1, {0, 0}, 50, 3); }},
         {"downward jumps repeated", [] { return Repeat::create(JumpBy::create(0.4, {0, 0}, -30, 2), 3); }},
-        {"beside a shrink", [] { return Spawn::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}); }},
+        {"beside a shrink", [] { return Together::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}); }},
         {"in a sequence", [] {
              return Sequence::create({JumpBy::create(0.5, {0, 0}, 25, 1), JumpBy::create(0.7, {0, 0}, 60, 4)});
          }},
@@ -307,19 +307,19 @@ TEST(ActionTimeline, ActionsWithoutDurationCompleteInOneStep) {
         {"move by", [](int&) { return MoveBy::create(0, {0, 300}); }, {100, 400}, 0},
         {"move to", [](int&) { return MoveTo::create(0, {5, 6}); }, {5, 6}, 0},
         {"jump by", [](int&) { return JumpBy::create(0, {10, 0}, 50, 2); }, {110, 100}, 0},
-        {"delay", [](int&) { return DelayTime::create(0); }, {100, 100}, 0},
+        {"delay", [](int&) { return Wait::create(0); }, {100, 100}, 0},
         {"empty sequence", [](int&) { return Sequence::create({}); }, {100, 100}, 0},
         {"sequence of them", [](int& n) {
-             return Sequence::create({MoveBy::create(0, {10, 0}), CallFunc::create([&n] { ++n; }),
+             return Sequence::create({MoveBy::create(0, {10, 0}), Call::create([&n] { ++n; }),
                                       MoveBy::create(0, {10, 0})});
          }, {120, 100}, 1},
         {"spawn of them", [](int&) {
-             return Spawn::create({MoveBy::create(0, {10, 0}), MoveBy::create(0, {0, 10})});
+             return Together::create({MoveBy::create(0, {10, 0}), MoveBy::create(0, {0, 10})});
          }, {110, 110}, 0},
         {"repeat of a move", [](int&) { return Repeat::create(MoveBy::create(0, {10, 0}), 3); }, {130, 100}, 0},
-        {"repeat of a call", [](int& n) { return Repeat::create(CallFunc::create([&n] { ++n; }), 3); }, {100, 100}, 3},
-        {"repeat no times", [](int& n) { return Repeat::create(CallFunc::create([&n] { ++n; }), 0); }, {100, 100}, 0},
-        {"eased", [](int&) { return EaseBounceOut::create(MoveBy::create(0, {10, 0})); }, {110, 100}, 0},
+        {"repeat of a call", [](int& n) { return Repeat::create(Call::create([&n] { ++n; }), 3); }, {100, 100}, 3},
+        {"repeat no times", [](int& n) { return Repeat::create(Call::create([&n] { ++n; }), 0); }, {100, 100}, 0},
+        {"eased", [](int&) { return Eased::create(MoveBy::create(0, {10, 0}), Easing::bounceOut()); }, {110, 100}, 0},
     };
     for (const auto& c : cases) {
         Stage stage;
@@ -341,8 +341,8 @@ TEST(ActionTimeline, RepeatingForeverWithoutDurationRunsOnceAStep) {
     Sprite* turner = stage.sprite();
     Sprite* caller = stage.sprite();
     int calls = 0;
-    turner->runAction(RepeatForever::create(RotateBy::create(0, 30)));
-    caller->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&calls] { ++calls; })})));
+    turner->runAction(Forever::create(RotateBy::create(0, 30)));
+    caller->runAction(Forever::create(Sequence::create({Call::create([&calls] { ++calls; })})));
     stage.frames(5, 1.0 / 60);
     EXPECT_FLOAT_EQ(turner->getRotation(), 150);
     EXPECT_EQ(calls, 5);
@@ -355,8 +355,8 @@ TEST(ActionTimeline, RepeatForeverRunsItsRoundStartInTheStepThatBeginsIt) {
         Stage stage;
         Sprite* node = stage.sprite();
         std::vector<double> times;
-        node->runAction(RepeatForever::create(
-            Sequence::create({CallFunc::create([&times] { times.push_back(Stage::now()); }), DelayTime::create(1)})));
+        node->runAction(Forever::create(
+            Sequence::create({Call::create([&times] { times.push_back(Stage::now()); }), Wait::create(1)})));
         stage.runUntil(2.5, dt);
         ASSERT_EQ(times.size(), 3u) << dt;
         for (int i = 0; i < 3; ++i)

@@ -1,11 +1,11 @@
-#include "engine/action/Animate.h"
+#include "engine/action/PlayFrames.h"
 #include "engine/action/Composite.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 
 // Two eye frames side by side on one sheet, as the pages and the splash cut them.
 struct EyeSheet {
-    RefPtr<Texture2D> sheet = Texture2D::createWithImage(Image{70, 24, std::vector<uint8_t>(70 * 24 * 4, 200)});
+    RefPtr<Texture> sheet = Texture::createWithImage(Image{70, 24, std::vector<uint8_t>(70 * 24 * 4, 200)});
     RefPtr<SpriteFrame> open = SpriteFrame::createWithTexture(sheet.get(), Rect(0, 0, 35, 24));
     RefPtr<SpriteFrame> shut = SpriteFrame::createWithTexture(sheet.get(), Rect(35, 0, 35, 24));
 };
@@ -32,7 +32,7 @@ struct Stage {
 
 }  // namespace
 
-TEST(Animate, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
+TEST(PlayFrames, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
     Stage stage;
     EyeSheet eye;
     SpriteFrame* A = eye.open.get();
@@ -61,7 +61,7 @@ TEST(Animate, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
         Sprite* sprite = Sprite::createWithSpriteFrame(A);
         stage.scene->addChild(sprite);
         Animation* animation = Animation::create(c.frames, c.delay, c.loops);
-        Animate* animate = Animate::create(animation);
+        PlayFrames* animate = PlayFrames::create(animation);
         double duration = double(c.delay) * double(c.frames.size()) * c.loops * c.repeats;
         EXPECT_NEAR(animate->getDuration() * c.repeats, duration, 1e-6) << c.name;
         if (c.repeats > 1)
@@ -88,12 +88,12 @@ TEST(Animate, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
     }
 }
 
-TEST(Animate, StoppedHalfwayKeepsTheFrameItShows) {
+TEST(PlayFrames, StoppedHalfwayKeepsTheFrameItShows) {
     Stage stage;
     EyeSheet eye;
     Sprite* sprite = Sprite::createWithSpriteFrame(eye.open.get());
     stage.scene->addChild(sprite);
-    sprite->runAction(Animate::create(Animation::create({eye.shut.get(), eye.open.get()}, 0.2f, 3)));
+    sprite->runAction(PlayFrames::create(Animation::create({eye.shut.get(), eye.open.get()}, 0.2f, 3)));
     for (int i = 0; i < 15; ++i) stage.director->mainLoop(1.0 / 60);  // 0.25 s: the second frame shows
     EXPECT_TRUE(sprite->isFrameDisplayed(eye.open.get()));
     for (int i = 0; i < 3; ++i) stage.director->mainLoop(1.0 / 20);  // 0.40 s: back on the first
@@ -103,10 +103,10 @@ TEST(Animate, StoppedHalfwayKeepsTheFrameItShows) {
     EXPECT_TRUE(sprite->isFrameDisplayed(eye.shut.get()));
 }
 
-TEST(Animate, NeedsAnAnimationAndOnlyTakesItsTimeOnOtherNodes) {
+TEST(PlayFrames, NeedsAnAnimationAndOnlyTakesItsTimeOnOtherNodes) {
     Stage stage;
     EyeSheet eye;
-    EXPECT_EQ(Animate::create(nullptr), nullptr);
+    EXPECT_EQ(PlayFrames::create(nullptr), nullptr);
 
     // Null frames are left out; loops below one count as one.
     Animation* animation = Animation::create({eye.shut.get(), nullptr, eye.open.get()}, 0.25f, 0);
@@ -116,7 +116,7 @@ TEST(Animate, NeedsAnAnimationAndOnlyTakesItsTimeOnOtherNodes) {
 
     Node* plain = Node::create();
     stage.scene->addChild(plain);
-    plain->runAction(Animate::create(animation));
+    plain->runAction(PlayFrames::create(animation));
     stage.director->mainLoop(0.25);
     EXPECT_EQ(plain->getNumberOfRunningActions(), 1u);
     stage.director->mainLoop(0.25);
@@ -125,14 +125,14 @@ TEST(Animate, NeedsAnAnimationAndOnlyTakesItsTimeOnOtherNodes) {
     // Without frames or delay it completes in one step; with no frames the sprite is left alone.
     Sprite* sprite = Sprite::createWithSpriteFrame(eye.open.get());
     stage.scene->addChild(sprite);
-    sprite->runAction(Animate::create(Animation::create({}, 0.2f)));
-    sprite->runAction(Animate::create(Animation::create({eye.open.get(), eye.shut.get()}, 0)));
+    sprite->runAction(PlayFrames::create(Animation::create({}, 0.2f)));
+    sprite->runAction(PlayFrames::create(Animation::create({eye.open.get(), eye.shut.get()}, 0)));
     stage.director->mainLoop(1.0 / 60);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(sprite->isFrameDisplayed(eye.shut.get()));
 
     // A copy runs the same animation on another sprite.
-    Animate* original = Animate::create(Animation::create({eye.shut.get()}, 0.1f));
+    PlayFrames* original = PlayFrames::create(Animation::create({eye.shut.get()}, 0.1f));
     Sprite* other = Sprite::createWithSpriteFrame(eye.open.get());
     stage.scene->addChild(other);
     other->runAction(original->clone());

@@ -1,7 +1,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
 #include "engine/services/Downloader.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
@@ -20,7 +20,7 @@
 using engine::DownloadError;
 using engine::Downloader;
 using engine::DownloadTask;
-using engine::FileUtils;
+using engine::Files;
 using engine::MainThread;
 using engine::NetworkSettings;
 using support::LoopbackServer;
@@ -31,7 +31,7 @@ const std::string kOldBytes("old\0file\xff\n", 10);
 
 std::string readAll(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!FileUtils::readFile(path, bytes)) return "<missing>";
+    if (!Files::readFile(path, bytes)) return "<missing>";
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -86,7 +86,7 @@ class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThread::adoptCurrentThread();
-        FileUtils::setWritablePath(folder.path());
+        Files::setWritableFolder(folder.path());
         engine::Recorder::clear();
         NetworkSettings settings;
         settings.allowPlainHttp = true;
@@ -167,8 +167,8 @@ TEST_F(DownloaderTest, EachFailureReportsOnceAndLeavesTheOldFileAsItWas) {
     reports.attach(impatient);
     for (const Case& c : cases) {
         const std::string target = folder.file("internal" + c.path + ".bin");
-        ASSERT_TRUE(FileUtils::createDirectory(folder.file("internal")));
-        ASSERT_TRUE(FileUtils::writeStringToFile(kOldBytes, target));
+        ASSERT_TRUE(Files::makeFolder(folder.file("internal")));
+        ASSERT_TRUE(Files::writeText(kOldBytes, target));
         (c.impatient ? impatient : downloader).createDownloadFileTask(server.url(c.path), target, c.path);
     }
     ASSERT_TRUE(support::pumpUntil([&] { return reports.total() == std::size(cases); }));
@@ -224,7 +224,7 @@ TEST_F(DownloaderTest, ARefusedAddressIsReportedInTheNextFrame) {
         EXPECT_EQ(reports.total(), 1u);
     }
     EXPECT_EQ(server.requests("/page"), 0u);
-    EXPECT_FALSE(FileUtils::isFileExist(folder.file("a.bin")));
+    EXPECT_FALSE(Files::exists(folder.file("a.bin")));
 }
 
 TEST_F(DownloaderTest, ResultsArriveInALaterFrameOnTheMainThread) {
@@ -275,7 +275,7 @@ TEST_F(DownloaderTest, DestroyingItDuringAStalledTransferReturnsAtOnceAndSilence
     auto downloader = std::make_unique<Downloader>();
     Reports reports;
     reports.attach(*downloader);
-    ASSERT_TRUE(FileUtils::writeStringToFile(kOldBytes, folder.file("stalled.bin")));
+    ASSERT_TRUE(Files::writeText(kOldBytes, folder.file("stalled.bin")));
 
     downloader->createDownloadFileTask(server.url("/stall"), folder.file("stalled.bin"), "stall");
     ASSERT_TRUE(support::pumpUntil([&] { return server.stallsHeld() == 1; }));
@@ -337,7 +337,7 @@ TEST_F(DownloaderTest, AResultQueuedBeforeTheDownloaderIsDestroyedNeverRuns) {
 TEST_F(DownloaderTest, AFileThatCannotBeWrittenIsAnError) {
     server.answer("/file", "content");
     // A regular file stands where the folder should be.
-    ASSERT_TRUE(FileUtils::writeStringToFile("not a folder", folder.file("blocker")));
+    ASSERT_TRUE(Files::writeText("not a folder", folder.file("blocker")));
     Downloader downloader;
     Reports reports;
     reports.attach(downloader);
@@ -372,7 +372,7 @@ TEST_F(DownloaderTest, TlsPeersAndHostNamesAreVerified) {
         Reports reports;
         reports.attach(downloader);
         const std::string target = folder.file(c.name + ".json");
-        ASSERT_TRUE(FileUtils::writeStringToFile(kOldBytes, target));
+        ASSERT_TRUE(Files::writeText(kOldBytes, target));
 
         downloader.createDownloadFileTask(c.url, target, c.name);
         ASSERT_TRUE(support::pumpUntil([&] { return reports.total() == 1; }));
@@ -415,7 +415,7 @@ TEST_F(DownloaderTest, RedirectsAreFollowedWithinTheSettings) {
         Reports reports;
         reports.attach(downloader);
         const std::string target = folder.file("redirected.bin");
-        ASSERT_TRUE(FileUtils::writeStringToFile(kOldBytes, target));
+        ASSERT_TRUE(Files::writeText(kOldBytes, target));
 
         downloader.createDownloadFileTask(secure.url(c.path), target, "r");
         ASSERT_TRUE(support::pumpUntil([&] { return reports.total() == 1; }));

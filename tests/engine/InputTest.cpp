@@ -1,5 +1,5 @@
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -11,8 +11,8 @@
 #include <vector>
 
 using engine::Event;
-using engine::EventListenerKeyboard;
-using engine::EventListenerTouchOneByOne;
+using engine::KeyListener;
+using engine::TouchListener;
 using engine::KeyCode;
 using engine::Node;
 using engine::Rect;
@@ -27,14 +27,14 @@ namespace {
 // the touch id and the point.
 struct Pad {
     Node* node = nullptr;
-    EventListenerTouchOneByOne* listener = nullptr;
+    TouchListener* listener = nullptr;
 };
 
 std::string point(const Touch* t) {
     return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
 }
 
-engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+engine::InputDispatcher* dispatcher() { return engine::Director::getInstance()->getInputDispatcher(); }
 
 Pad addPad(Node* parent, const std::string& name, Rect area, Heard* heard, bool swallow = true, int z = 0,
            bool claims = true) {
@@ -44,7 +44,7 @@ Pad addPad(Node* parent, const std::string& name, Rect area, Heard* heard, bool 
     pad.node->setPosition(area.origin);
     pad.node->setContentSize(area.size);
     parent->addChild(pad.node, z);
-    pad.listener = EventListenerTouchOneByOne::create();
+    pad.listener = TouchListener::create();
     pad.listener->setSwallowTouches(swallow);
     Node* node = pad.node;
     auto note = [heard, name](const char* what, Touch* t) {
@@ -52,12 +52,12 @@ Pad addPad(Node* parent, const std::string& name, Rect area, Heard* heard, bool 
     };
     pad.listener->onTouchBegan = [node, claims, note](Touch* t, Event*) {
         note("began", t);
-        return claims && Rect({0, 0}, node->getContentSize()).containsPoint(node->convertToNodeSpace(t->getLocation()));
+        return claims && Rect({0, 0}, node->getContentSize()).containsPoint(node->toLocal(t->getLocation()));
     };
     pad.listener->onTouchMoved = [note](Touch* t, Event*) { note("moved", t); };
     pad.listener->onTouchEnded = [note](Touch* t, Event*) { note("ended", t); };
     pad.listener->onTouchCancelled = [note](Touch* t, Event*) { note("cancelled", t); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(pad.listener, pad.node);
+    dispatcher()->addListener(pad.listener, pad.node);
     return pad;
 }
 
@@ -83,13 +83,13 @@ TEST(InputOrder, TheFrontMostNodeIsServedFirstAndFixedPrioritiesAroundThem) {
     addPad(p.node, "pc", {0, 0, 100, 100}, &heard, false, 0, false);
     addPad(p.node, "pneg", {0, 0, 100, 100}, &heard, false, -1, false);
     for (int priority : {1, -1}) {
-        auto* fixed = EventListenerTouchOneByOne::create();
+        auto* fixed = TouchListener::create();
         std::string name = priority < 0 ? "first" : "last";
         fixed->onTouchBegan = [&heard, name](Touch* t, Event*) {
             heard.push_back("began " + name + " #" + std::to_string(t->getId()) + " " + point(t));
             return false;
         };
-        dispatcher()->addEventListenerWithFixedPriority(fixed, priority);
+        dispatcher()->addListener(fixed, priority);
     }
     h.tap(5, 5);
     EXPECT_EQ(heard, (Heard{"began first #0 5,5", "began r #0 5,5", "began q #0 5,5", "began pc #0 5,5",
@@ -201,7 +201,7 @@ TEST(InputKeys, KeysReachTheFrontMostListenerFirstUntilOneStopsThem) {
     bool stopInFront = false;
     for (Node* node : {back, front}) {
         std::string name = node == back ? "back" : "front";
-        auto* keys = EventListenerKeyboard::create();
+        auto* keys = KeyListener::create();
         keys->onKeyPressed = [&heard, &stopInFront, name](KeyCode k, Event* e) {
             heard.push_back("pressed " + name + " " + std::to_string(int(k)));
             if (stopInFront && name == "front") e->stopPropagation();
@@ -209,7 +209,7 @@ TEST(InputKeys, KeysReachTheFrontMostListenerFirstUntilOneStopsThem) {
         keys->onKeyReleased = [&heard, name](KeyCode k, Event*) {
             heard.push_back("released " + name + " " + std::to_string(int(k)));
         };
-        dispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+        dispatcher()->addListener(keys, node);
     }
     h.key(KeyCode::BACK);
     EXPECT_EQ(heard, (Heard{"pressed front 6", "pressed back 6", "released front 6", "released back 6"}));
@@ -226,11 +226,11 @@ TEST(InputStage, ListenersOfNodesOffStageOrDisabledHearNothing) {
     Heard heard;
     Pad pad = addPad(scene, "pad", {0, 0, 100, 100}, &heard);
     engine::RefPtr<Node> keep(pad.node);
-    auto* keys = EventListenerKeyboard::create();
+    auto* keys = KeyListener::create();
     keys->onKeyPressed = [&heard](KeyCode, Event*) { heard.push_back("key"); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys, pad.node);
+    dispatcher()->addListener(keys, pad.node);
 
-    pad.node->removeFromParentAndCleanup(false);
+    pad.node->removeFromParent(false);
     h.tap(10, 10);
     h.key(KeyCode::BACK);
     EXPECT_TRUE(heard.empty());
@@ -240,7 +240,7 @@ TEST(InputStage, ListenersOfNodesOffStageOrDisabledHearNothing) {
     waiting->addChild(pad.node);
     h.tap(10, 10);
     EXPECT_TRUE(heard.empty());
-    pad.node->removeFromParentAndCleanup(false);
+    pad.node->removeFromParent(false);
 
     scene->addChild(pad.node);
     pad.listener->setEnabled(false);
@@ -261,16 +261,16 @@ TEST(InputStage, RemovingTheListenersOfANode) {
     Pad other = addPad(scene, "other", {0, 0, 100, 100}, &heard, false, -1);
     EXPECT_EQ(dispatcher()->listenerCount(), 3u);
 
-    dispatcher()->removeEventListenersForTarget(parent.node);
+    dispatcher()->removeListenersOf(parent.node);
     EXPECT_FALSE(parent.listener->isRegistered());
     EXPECT_EQ(dispatcher()->listenerCountForTarget(child.node), 1u);
-    dispatcher()->addEventListenerWithSceneGraphPriority(parent.listener, parent.node);
-    dispatcher()->removeEventListenersForTarget(parent.node, true);
+    dispatcher()->addListener(parent.listener, parent.node);
+    dispatcher()->removeListenersOf(parent.node, true);
     EXPECT_EQ(dispatcher()->listenerCount(), 1u);
     h.tap(10, 10);
     EXPECT_EQ(heard, (Heard{"began other #0 10,10", "ended other #0 10,10"}));
 
-    dispatcher()->removeEventListener(other.listener);
+    dispatcher()->removeListener(other.listener);
     EXPECT_EQ(dispatcher()->listenerCount(), 0u);
     heard.clear();
     h.tap(10, 10);
@@ -304,7 +304,7 @@ TEST(InputStage, ATouchLeftDownWhenATransitionStartedIsCancelledByTheNextTouchOf
     h.press(50, 50);
     h.frames(1);
     // The finger lifts while a pushed scene fades in, and the end is never dispatched.
-    h.director()->pushScene(engine::TransitionFade::create(0.25, Scene::create()));
+    h.director()->pushScene(engine::FadeTransition::create(0.25, Scene::create()));
     h.frames(1);
     h.release(50, 50);
     h.advance(0.5);

@@ -151,23 +151,23 @@ TEST(LabelDrawing, DrawsItsMaskInItsColour) {
     REQUIRE_FONT(font);
     RefPtr<LabelTTF> label = LabelTTF::create("Qelum", font, 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
-    label->setColor(Color3B::RED);
+    label->setColor(Rgb::RED);
     label->setOpacity(200);
     support::RecordingCanvas canvas;
     label->draw(canvas, AffineTransform::identity());
     ASSERT_EQ(canvas.calls.size(), 1u);
     const auto& call = canvas.calls[0];
     EXPECT_EQ(call.kind, support::DrawCall::Kind::Mask);
-    EXPECT_EQ(call.color, Color4B(255, 0, 0, 200));
+    EXPECT_EQ(call.color, Rgba(255, 0, 0, 200));
     EXPECT_EQ(call.dest, Rect(Vec2(), label->getContentSize()));
     EXPECT_EQ(call.maskWidth, int(label->getContentSize().width));
     Ink ink = inkOf(label->getTextBitmap());
     EXPECT_GT(ink.right - ink.left, 40);
 
-    label->setTextColor(Color4B(0, 255, 255, 255));
+    label->setTextColor(Rgba(0, 255, 255, 255));
     canvas.calls.clear();
     label->draw(canvas, AffineTransform::identity());
-    EXPECT_EQ(canvas.calls.at(0).color, Color4B(0, 0, 0, 200));
+    EXPECT_EQ(canvas.calls.at(0).color, Rgba(0, 0, 0, 200));
 }
 
 TEST(LabelFont, MissingOrBrokenFontKeepsTheTextWithSizeZero) {
@@ -215,7 +215,7 @@ TEST(LabelFont, AFontFoundLaterOrAnotherFontReplacesTheFirst) {
     label->setFontName(folder.file("Arial.ttf"));
     EXPECT_TRUE(label->hasFont());
     EXPECT_GT(label->getContentSize().width, 0);
-    label->setTTFConfig(TTFConfig(folder.file("nothing.ttf"), 20));
+    label->setFontSpec(FontSpec(folder.file("nothing.ttf"), 20));
     EXPECT_EQ(label->getContentSize(), Size());
     EXPECT_EQ(log.count("LabelTTF: cannot load font"), 2u);
 }
@@ -243,10 +243,10 @@ TEST(LabelFont, SystemFontLabelsUseAFontOfTheMachine) {
 TEST(LabelFont, TrueTypeConfigurationFormWrapsAtItsLineWidth) {
     support::Harness harness;  // drains what the test made
     REQUIRE_FONT(font);
-    RefPtr<LabelTTF> label = LabelTTF::createWithTTF(TTFConfig(font, 18), "satu dua tiga empat lima",
+    RefPtr<LabelTTF> label = LabelTTF::createWithSpec(FontSpec(font, 18), "satu dua tiga empat lima",
                                                      TextHAlignment::CENTER, 80);
-    EXPECT_EQ(label->getTTFConfig().fontFilePath, font);
-    EXPECT_EQ(label->getTTFConfig().fontSize, 18);
+    EXPECT_EQ(label->getFontSpec().fontFilePath, font);
+    EXPECT_EQ(label->getFontSpec().fontSize, 18);
     EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::CENTER);
     EXPECT_LE(label->getContentSize().width, 80);
     std::string error;

@@ -43,8 +43,8 @@ private:
 RefPtr<Node> makeHeld(bool* gone) {
     RefPtr<Node> held(new Held(gone));
     held->release();  // the RefPtr holds the one reference
-    held->runAction(engine::DelayTime::create(100));
-    held->runAction(engine::DelayTime::create(200));
+    held->runAction(engine::Wait::create(100));
+    held->runAction(engine::Wait::create(200));
     held->schedule([](float) {}, 1, "tick");
     held->schedule([](float) {}, 2, "tock");
     return held;
@@ -57,8 +57,8 @@ TEST(ManagerTeardown, StoppingAnActionThatHoldsTheLastReferenceOfAnotherNode) {
     {
         RefPtr<Node> held = makeHeld(&stage.heldGone);
         stage.holder->runAction(
-            engine::Sequence::create({engine::DelayTime::create(100), engine::CallFunc::create([held] {})}));
-        stage.holder->runAction(engine::DelayTime::create(50));
+            engine::Sequence::create({engine::Wait::create(100), engine::Call::create([held] {})}));
+        stage.holder->runAction(engine::Wait::create(50));
     }
     // After a frame the autorelease pool no longer holds the actions: only the manager does.
     stage.harness.frames(1);
@@ -91,7 +91,7 @@ TEST(ManagerTeardown, CleaningUpManyNodesLeavesNoEntryBehind) {
     for (int i = 0; i < 3000; ++i) {
         Node* child = Node::create();
         stage.holder->addChild(child);
-        child->runAction(engine::DelayTime::create(10));
+        child->runAction(engine::Wait::create(10));
         child->schedule([](float) {}, 1, "tick");
     }
     stage.harness.frames(1);

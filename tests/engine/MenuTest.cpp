@@ -1,12 +1,12 @@
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/MenuItemToggle.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/ToggleItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 Sprite* image(int width, int height) {
     return Sprite::createWithTexture(
-        Texture2D::createWithImage(Image{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 255)}));
+        Texture::createWithImage(Image{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 255)}));
 }
 
 // A page: a layer whose own listener claims every touch, and in front of it a menu with one
@@ -28,18 +28,18 @@ struct Page {
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     Menu* menu = Menu::create();
-    MenuItemSprite* button = nullptr;
-    RefPtr<MenuItemSprite> keepButton;  // the tests read it after the menu lets it go
+    ButtonItem* button = nullptr;
+    RefPtr<ButtonItem> keepButton;  // the tests read it after the menu lets it go
     Sprite *normal = image(100, 50), *selected = image(100, 50), *disabled = image(100, 50);
     int fired = 0;
     int layerBegan = 0;
 
     Page() {
-        auto* listener = EventListenerTouchOneByOne::create();
+        auto* listener = TouchListener::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [this](Touch*, Event*) { ++layerBegan; return true; };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-        button = MenuItemSprite::create(normal, selected, disabled, [this](Ref* sender) {
+        director->getInputDispatcher()->addListener(listener, layer);
+        button = ButtonItem::create(normal, selected, disabled, [this](RefCounted* sender) {
             EXPECT_EQ(sender, button);
             ++fired;
         });
@@ -167,7 +167,7 @@ TEST(MenuTouch, AReleaseOffTheItemOrACancelledTouchFiresNothing) {
 TEST(MenuTouch, FrontItemWinsAndASecondFingerGoesPast) {
     Page page;
     int backFired = 0;
-    auto* back = MenuItemSprite::create(image(100, 50), nullptr, [&](Ref*) { ++backFired; });
+    auto* back = ButtonItem::create(image(100, 50), nullptr, [&](RefCounted*) { ++backFired; });
     back->setPosition(220, 200);
     page.menu->addChild(back, -1);
     page.tap({240, 200});
@@ -187,7 +187,7 @@ TEST(MenuTouch, FrontItemWinsAndASecondFingerGoesPast) {
 
 TEST(MenuTouch, ACallbackMayTearDownTheMenu) {
     Page page;
-    page.button->setCallback([&](Ref*) {
+    page.button->setCallback([&](RefCounted*) {
         page.layer->removeFromParent();
         page.button->setCallback(nullptr);
         ++page.fired;
@@ -199,15 +199,15 @@ TEST(MenuTouch, ACallbackMayTearDownTheMenu) {
     EXPECT_EQ(page.fired, 1);
 }
 
-TEST(MenuItemToggle, AdvancesItsIndexBeforeItsCallbackRuns) {
+TEST(ToggleItem, AdvancesItsIndexBeforeItsCallbackRuns) {
     Page page;
     std::vector<unsigned> seen;
     int subItemFired = 0;
-    auto* on = MenuItemSprite::create(image(60, 60), image(60, 60), [&](Ref*) { ++subItemFired; });
-    auto* off = MenuItemSprite::create(image(80, 40), image(80, 40), [&](Ref*) { ++subItemFired; });
-    MenuItemToggle* toggle = nullptr;
-    toggle = MenuItemToggle::createWithCallback(
-        [&](Ref* sender) {
+    auto* on = ButtonItem::create(image(60, 60), image(60, 60), [&](RefCounted*) { ++subItemFired; });
+    auto* off = ButtonItem::create(image(80, 40), image(80, 40), [&](RefCounted*) { ++subItemFired; });
+    ToggleItem* toggle = nullptr;
+    toggle = ToggleItem::createWithCallback(
+        [&](RefCounted* sender) {
             EXPECT_EQ(sender, toggle);
             seen.push_back(toggle->getSelectedIndex());
         },
@@ -250,13 +250,13 @@ TEST(MenuItemToggle, AdvancesItsIndexBeforeItsCallbackRuns) {
     EXPECT_EQ(page.layerBegan, 1);
 }
 
-TEST(MenuItemSprite, PlacesImagesByTheirCornerAndTakesTheNormalSize) {
+TEST(ButtonItem, PlacesImagesByTheirCornerAndTakesTheNormalSize) {
     support::Harness harness;  // drains what the test made
     Sprite* normal = image(200, 100);
     Sprite* pressed = image(200, 100);
     pressed->setScale(0.9f);
     pressed->setPosition(10, 5);
-    MenuItemSprite* item = MenuItemSprite::create(normal, pressed, nullptr);
+    ButtonItem* item = ButtonItem::create(normal, pressed, nullptr);
     EXPECT_EQ(item->getContentSize(), Size(200, 100));
     EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(normal->getAnchorPoint(), Vec2(0, 0));
@@ -272,7 +272,7 @@ TEST(MenuItemSprite, PlacesImagesByTheirCornerAndTakesTheNormalSize) {
     item->setPosition(300, 40);
     int fired = 0;
     Sprite* other = image(50, 30);
-    item->initWithNormalSprite(other, nullptr, nullptr, [&](Ref*) { ++fired; });
+    item->initWithNormalSprite(other, nullptr, nullptr, [&](RefCounted*) { ++fired; });
     EXPECT_EQ(item->getNormalImage(), other);
     EXPECT_EQ(normal->getParent(), nullptr);
     EXPECT_EQ(item->getContentSize(), Size(50, 30));
@@ -283,7 +283,7 @@ TEST(MenuItemSprite, PlacesImagesByTheirCornerAndTakesTheNormalSize) {
     EXPECT_EQ(fired, 1);
 
     // Missing images leave an item of size 0 that nothing can hit.
-    MenuItemSprite* empty = MenuItemSprite::create(nullptr, nullptr, nullptr);
+    ButtonItem* empty = ButtonItem::create(nullptr, nullptr, nullptr);
     EXPECT_EQ(empty->getContentSize(), Size());
     empty->activate();
 }

@@ -1,6 +1,6 @@
 #include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -14,8 +14,8 @@
 #include <vector>
 
 using engine::AffineTransform;
-using engine::Color3B;
-using engine::Color4B;
+using engine::Rgb;
+using engine::Rgba;
 using engine::Node;
 using engine::Rect;
 using engine::RefPtr;
@@ -138,7 +138,7 @@ TEST(NodeGeometry, BoundingBoxInTheParentsSpace) {
         node->setContentSize(c.size);
         node->setScale(c.scaleX, c.scaleY);
         node->setRotation(c.rotation);
-        node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        node->setPlacedByOrigin(c.ignoreAnchor);
         EXPECT_TRUE(near(node->getBoundingBox(), c.expected)) << c.what << ": " << node->getBoundingBox();
     }
 }
@@ -149,9 +149,9 @@ TEST(NodeGeometry, PositiveRotationTurnsClockwise) {
     node->setContentSize({10, 10});
     node->setRotation(90);
     // The node's right-hand point swings down, as on screen with y up.
-    EXPECT_TRUE(node->convertToWorldSpace({1, 0}).fuzzyEquals({0, -1}, 1e-5f)) << node->convertToWorldSpace({1, 0});
+    EXPECT_TRUE(node->toWorld({1, 0}).fuzzyEquals({0, -1}, 1e-5f)) << node->toWorld({1, 0});
     node->setRotation(-90);
-    EXPECT_TRUE(node->convertToWorldSpace({1, 0}).fuzzyEquals({0, 1}, 1e-5f));
+    EXPECT_TRUE(node->toWorld({1, 0}).fuzzyEquals({0, 1}, 1e-5f));
 }
 
 TEST(NodeGeometry, WorldTransformsNestAndInvert) {
@@ -170,16 +170,16 @@ TEST(NodeGeometry, WorldTransformsNestAndInvert) {
     child->setScaleX(0.5f);
 
     // The child's anchor sits at its position in the parent, which maps on into the world.
-    Vec2 anchorInWorld = child->convertToWorldSpace(child->getAnchorPointInPoints());
-    Vec2 expected = parent->convertToWorldSpace({10, 5});
+    Vec2 anchorInWorld = child->toWorld(child->getAnchorOffset());
+    Vec2 expected = parent->toWorld({10, 5});
     EXPECT_TRUE(anchorInWorld.fuzzyEquals(expected, 1e-3f)) << anchorInWorld << " vs " << expected;
 
     for (Vec2 p : {Vec2(0, 0), Vec2(40, 20), Vec2(-7, 13.5f)}) {
-        Vec2 back = child->convertToNodeSpace(child->convertToWorldSpace(p));
+        Vec2 back = child->toLocal(child->toWorld(p));
         EXPECT_TRUE(back.fuzzyEquals(p, 1e-3f)) << p << " came back as " << back;
     }
-    AffineTransform world = child->getNodeToWorldTransform();
-    AffineTransform composed = parent->getNodeToParentTransform() * child->getNodeToParentTransform();
+    AffineTransform world = child->toWorldTransform();
+    AffineTransform composed = parent->toParentTransform() * child->toParentTransform();
     EXPECT_TRUE(world.apply(Vec2(3, 4)).fuzzyEquals(composed.apply(Vec2(3, 4)), 1e-4f));
 }
 
@@ -199,18 +199,18 @@ TEST(NodeColour, OpacityAndColourCascadeOnlyWhereEnabled) {
     EXPECT_EQ(middle->getDisplayedOpacity(), 255);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
 
-    root->setCascadeOpacityEnabled(true);
-    root->setCascadeColorEnabled(true);
+    root->setOpacityCascades(true);
+    root->setColorCascades(true);
     EXPECT_EQ(middle->getDisplayedOpacity(), 128);
-    EXPECT_EQ(middle->getDisplayedColor(), Color3B(128, 255, 255));
+    EXPECT_EQ(middle->getDisplayedColor(), Rgb(128, 255, 255));
     // The middle node does not pass its displayed values on.
     EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
-    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(255, 128, 0));
+    EXPECT_EQ(leaf->getDisplayedColor(), Rgb(255, 128, 0));
 
-    middle->setCascadeOpacityEnabled(true);
-    middle->setCascadeColorEnabled(true);
+    middle->setOpacityCascades(true);
+    middle->setColorCascades(true);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 128 * 128 / 255);
-    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 128, 0));
+    EXPECT_EQ(leaf->getDisplayedColor(), Rgb(128, 128, 0));
     EXPECT_EQ(leaf->getOpacity(), 128);
 
     // A change at the top reaches the whole cascading chain, and a child added later joins it.
@@ -219,30 +219,30 @@ TEST(NodeColour, OpacityAndColourCascadeOnlyWhereEnabled) {
     Node* late = Node::create();
     middle->addChild(late);
     EXPECT_EQ(late->getDisplayedOpacity(), 0);
-    EXPECT_EQ(late->getDisplayedColor(), Color3B(128, 255, 255));
+    EXPECT_EQ(late->getDisplayedColor(), Rgb(128, 255, 255));
 
-    root->setCascadeOpacityEnabled(false);
+    root->setOpacityCascades(false);
     EXPECT_EQ(middle->getDisplayedOpacity(), 255);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
 }
 
 TEST(NodeLayers, ColourAndGradientLayersKeepTheirColours) {
     Harness h;
-    auto* colour = engine::LayerColor::create({10, 20, 30, 40});
-    EXPECT_EQ(colour->getColor(), Color3B(10, 20, 30));
+    auto* colour = engine::ColorLayer::create({10, 20, 30, 40});
+    EXPECT_EQ(colour->getColor(), Rgb(10, 20, 30));
     EXPECT_EQ(colour->getOpacity(), 40);
     EXPECT_EQ(colour->getContentSize(), Size(1024, 768));
-    EXPECT_EQ(engine::LayerColor::create({0, 0, 0, 255}, 50, 60)->getContentSize(), Size(50, 60));
+    EXPECT_EQ(engine::ColorLayer::create({0, 0, 0, 255}, 50, 60)->getContentSize(), Size(50, 60));
 
-    auto* gradient = engine::LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 128});
-    EXPECT_EQ(gradient->getStartColor(), Color4B(255, 0, 0, 255));
-    EXPECT_EQ(gradient->getEndColor(), Color4B(0, 0, 255, 128));
+    auto* gradient = engine::GradientLayer::create({255, 0, 0, 255}, {0, 0, 255, 128});
+    EXPECT_EQ(gradient->getStartColor(), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(gradient->getEndColor(), Rgba(0, 0, 255, 128));
     EXPECT_EQ(gradient->getVector(), Vec2(0, -1));
     gradient->setStartColor({1, 2, 3});
     gradient->setEndOpacity(7);
     gradient->setVector({1, 0});
-    EXPECT_EQ(gradient->getStartColor(), Color4B(1, 2, 3, 255));
-    EXPECT_EQ(gradient->getEndColor(), Color4B(0, 0, 255, 7));
+    EXPECT_EQ(gradient->getStartColor(), Rgba(1, 2, 3, 255));
+    EXPECT_EQ(gradient->getEndColor(), Rgba(0, 0, 255, 7));
     EXPECT_EQ(gradient->getVector(), Vec2(1, 0));
 
     // Layers and scenes fill the window from its bottom-left corner.
@@ -293,21 +293,21 @@ TEST(NodeRunningState, RemovingWithCleanupStopsEverythingAndWithoutKeepsIt) {
         engine::RefPtr<support::ProgressProbe> probe(support::ProgressProbe::create(10));
         child->runAction(probe.get());
         child->schedule([&ticks](float) { ++ticks; }, "tick");
-        auto* listener = engine::EventListenerTouchOneByOne::create();
+        auto* listener = engine::TouchListener::create();
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
+        director->getInputDispatcher()->addListener(listener, child);
         h.frames(2);
         ASSERT_EQ(probe->progress.size(), 2u);
         ASSERT_EQ(ticks, 2);
 
-        parent->removeFromParentAndCleanup(cleanup);
+        parent->removeFromParent(cleanup);
         h.frames(2);
         // Off stage nothing runs either way; only cleanup forgets.
         EXPECT_EQ(probe->progress.size(), 2u);
         EXPECT_EQ(ticks, 2);
         EXPECT_EQ(child->getNumberOfRunningActions(), cleanup ? 0u : 1u) << cleanup;
         EXPECT_EQ(child->isScheduled("tick"), !cleanup);
-        EXPECT_EQ(director->getEventDispatcher()->listenerCountForTarget(child), cleanup ? 0u : 1u);
+        EXPECT_EQ(director->getInputDispatcher()->listenerCountForTarget(child), cleanup ? 0u : 1u);
         EXPECT_EQ(probe->stopped, cleanup);
 
         // Back on stage, what was kept goes on from where it stopped.

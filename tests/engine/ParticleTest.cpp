@@ -1,9 +1,9 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/ParticleExamples.h"
+#include "engine/scene/ParticlePresets.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 #include "support/Harness.h"
 #include "support/RecordingCanvas.h"
 
@@ -26,7 +26,7 @@ struct Stage {
     }
 };
 
-Texture2D* star() { return Texture2D::createWithImage(Image{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)}); }
+Texture* star() { return Texture::createWithImage(Image{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)}); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TEST(ParticleBurst, AFlowerBurstOfOneSecondRemovesItselfAfterItsLastParticleDies
         Random::seed(Random::kDefaultSeed);
         Stage stage;
         // The mini-games' sparkle burst.
-        RefPtr<ParticleFlower> burst = ParticleFlower::create();
+        RefPtr<FlowerParticles> burst = FlowerParticles::create();
         burst->setTexture(star());
         burst->setDuration(1);
         burst->setSpeed(150);
@@ -79,7 +79,7 @@ TEST(ParticleBurst, AFlowerBurstOfOneSecondRemovesItselfAfterItsLastParticleDies
 TEST(ParticleBurst, WithoutAutoRemoveTheEmptyEmitterStays) {
     Stage stage;
     // The camel's flower burst: 2 s of emission, then an empty emitter on the layer.
-    ParticleFlower* flower = ParticleFlower::create();
+    FlowerParticles* flower = FlowerParticles::create();
     flower->setSpeed(160);
     flower->setDuration(2);
     flower->setBlendAdditive(true);
@@ -90,7 +90,7 @@ TEST(ParticleBurst, WithoutAutoRemoveTheEmptyEmitterStays) {
     EXPECT_EQ(flower->getParticleCount(), 0);
 
     // A preset left at its endless duration never finishes, even when asked to remove itself.
-    ParticleFlower* endless = ParticleFlower::create();
+    FlowerParticles* endless = FlowerParticles::create();
     endless->setAutoRemoveOnFinish(true);
     stage.layer->addChild(endless);
     for (int i = 0; i < 20; ++i) stage.director->mainLoop(0.5);
@@ -114,7 +114,7 @@ TEST(ParticleEmission, EmitsAtItsRateOverItsDurationWhateverTheStep) {
     }
     // No more than the total at a time, however high the rate.
     Stage stage;
-    ParticleExplosion* burst = ParticleExplosion::create();
+    ExplosionParticles* burst = ExplosionParticles::create();
     burst->setTotalParticles(100);
     burst->setDuration(0.5f);
     burst->setLife(0.8f);
@@ -130,7 +130,7 @@ TEST(ParticleEmission, EmitsAtItsRateOverItsDurationWhateverTheStep) {
 
 TEST(ParticlePresets, StartFromTheirOwnValues) {
     Stage stage;
-    RefPtr<ParticleExplosion> explosion = ParticleExplosion::create();
+    RefPtr<ExplosionParticles> explosion = ExplosionParticles::create();
     EXPECT_EQ(explosion->getTotalParticles(), 700);
     EXPECT_FLOAT_EQ(explosion->getDuration(), 0.1f);
     EXPECT_FLOAT_EQ(explosion->getEmissionRate(), 7000);
@@ -142,10 +142,10 @@ TEST(ParticlePresets, StartFromTheirOwnValues) {
     EXPECT_EQ(explosion->getStartSize(), 15);
     EXPECT_EQ(explosion->getStartSizeVar(), 10);
     EXPECT_EQ(explosion->getEndSize(), ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
-    EXPECT_EQ(explosion->getStartColor(), Color4F(0.7f, 0.1f, 0.2f, 1.0f));
-    EXPECT_EQ(explosion->getStartColorVar(), Color4F(0.5f, 0.5f, 0.5f, 0.0f));
-    EXPECT_EQ(explosion->getEndColor(), Color4F(0.5f, 0.5f, 0.5f, 0.0f));
-    EXPECT_EQ(explosion->getEndColorVar(), Color4F(0.5f, 0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(explosion->getStartColor(), RgbaF(0.7f, 0.1f, 0.2f, 1.0f));
+    EXPECT_EQ(explosion->getStartColorVar(), RgbaF(0.5f, 0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(explosion->getEndColor(), RgbaF(0.5f, 0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(explosion->getEndColorVar(), RgbaF(0.5f, 0.5f, 0.5f, 0.0f));
     EXPECT_FALSE(explosion->isBlendAdditive());
     EXPECT_FALSE(explosion->isAutoRemoveOnFinish());
     // The rate stays when the scene changes the total and the duration.
@@ -153,7 +153,7 @@ TEST(ParticlePresets, StartFromTheirOwnValues) {
     explosion->setDuration(0.5f);
     EXPECT_FLOAT_EQ(explosion->getEmissionRate(), 7000);
 
-    RefPtr<ParticleFlower> flower = ParticleFlower::create();
+    RefPtr<FlowerParticles> flower = FlowerParticles::create();
     EXPECT_EQ(flower->getTotalParticles(), 250);
     EXPECT_EQ(flower->getDuration(), ParticleSystem::DURATION_INFINITY);
     EXPECT_FLOAT_EQ(flower->getEmissionRate(), 250 / flower->getLife());
@@ -169,7 +169,7 @@ TEST(ParticleEmission, TheSameSeedGivesTheSameBurst) {
     for (int run = 0; run < 2; ++run) {
         Random::seed(1234);
         Stage stage;
-        ParticleExplosion* burst = ParticleExplosion::create();
+        ExplosionParticles* burst = ExplosionParticles::create();
         burst->setPosVar(Vec2(30, 10));
         burst->setStartSpin(360);
         burst->setTangentialAccel(100);
@@ -188,7 +188,7 @@ TEST(ParticleEmission, TheSameSeedGivesTheSameBurst) {
     }
     // Spread as asked: within the position variance when born, moving in every direction.
     Stage stage;
-    ParticleExplosion* burst = ParticleExplosion::create();
+    ExplosionParticles* burst = ExplosionParticles::create();
     burst->setPosVar(Vec2(30, 10));
     burst->setSpeed(0);
     burst->setSpeedVar(0);
@@ -206,8 +206,8 @@ TEST(ParticleEmission, TheSameSeedGivesTheSameBurst) {
 
 TEST(ParticleDrawing, EachParticleIsAQuadOfItsTextureRectangle) {
     Stage stage;
-    RefPtr<Texture2D> sheet = Texture2D::createWithImage(Image{32, 16, std::vector<uint8_t>(32 * 16 * 4, 255)});
-    ParticleExplosion* burst = ParticleExplosion::create();
+    RefPtr<Texture> sheet = Texture::createWithImage(Image{32, 16, std::vector<uint8_t>(32 * 16 * 4, 255)});
+    ExplosionParticles* burst = ExplosionParticles::create();
     burst->setTotalParticles(20);
     burst->setTextureWithRect(sheet.get(), Rect(16, 0, 16, 16));
     burst->setBlendAdditive(true);

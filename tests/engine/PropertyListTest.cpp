@@ -1,9 +1,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/FrameCache.h"
 #include "engine/scene/TexturePack.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/PropertyList.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
@@ -151,7 +151,7 @@ TEST(TexturePackList, ReadsRectanglesOffsetsRotationAndSourceSizesInEachFormat) 
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(std::string("pack") + c.format + ".plist");
-        ASSERT_TRUE(FileUtils::writeStringToFile(
+        ASSERT_TRUE(Files::writeText(
             plist(std::string("<dict><key>frames</key><dict><key>b.png</key><dict>") + c.frame +
                   "</dict></dict><key>metadata</key><dict><key>format</key><integer>" + c.format +
                   "</integer><key>realTextureFileName</key><string>sheet.png</string></dict></dict>"),
@@ -193,7 +193,7 @@ TEST(TexturePackList, RefusesMalformedFrames) {
     };
     for (const auto& c : cases) {
         const std::string path = folder.file("bad.plist");
-        ASSERT_TRUE(FileUtils::writeStringToFile(plist(c.body), path));
+        ASSERT_TRUE(Files::writeText(plist(c.body), path));
         std::vector<TexturePackFrame> frames;
         std::string sheet, error;
         EXPECT_FALSE(TexturePack::read(path, frames, sheet, error)) << c.body;
@@ -210,54 +210,54 @@ class PackInCache : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(support::writePng(folder.file("pack.png"), 64, 32));
-        ASSERT_TRUE(FileUtils::writeStringToFile(plist(kPackFormat2), folder.file("pack.plist")));
+        ASSERT_TRUE(Files::writeText(plist(kPackFormat2), folder.file("pack.plist")));
     }
-    void TearDown() override { SpriteFrameCache::destroyInstance(); }
+    void TearDown() override { FrameCache::destroyInstance(); }
     support::Harness harness;
     support::TempFolder folder;
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    FrameCache* cache = FrameCache::getInstance();
 };
 
 TEST_F(PackInCache, LoadsFramesCutFromTheSheetAndRemovesThem) {
-    ASSERT_TRUE(cache->addSpriteFramesWithFile(folder.file("pack.plist"), folder.file("pack.png")));
-    EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(folder.file("pack.plist")));
-    SpriteFrame* a = cache->getSpriteFrameByName("a.png");
-    SpriteFrame* b = cache->getSpriteFrameByName("b.png");
+    ASSERT_TRUE(cache->addPack(folder.file("pack.plist"), folder.file("pack.png")));
+    EXPECT_TRUE(cache->isPackLoaded(folder.file("pack.plist")));
+    SpriteFrame* a = cache->getFrame("a.png");
+    SpriteFrame* b = cache->getFrame("b.png");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getRect(), Rect(2, 4, 30, 20));
     EXPECT_EQ(b->getRect(), Rect(40, 0, 16, 8));
     EXPECT_EQ(a->getTexture(), b->getTexture());
     EXPECT_EQ(a->getTexture()->getPath(), folder.file("pack.png"));
-    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("a.png");
+    RefPtr<Sprite> sprite = Sprite::createWithFrameName("a.png");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(30, 20));
 
-    cache->removeSpriteFramesFromFile(folder.file("pack.plist"));
-    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(folder.file("pack.plist")));
+    cache->removePack(folder.file("pack.plist"));
+    EXPECT_FALSE(cache->isPackLoaded(folder.file("pack.plist")));
     EXPECT_EQ(cache->count(), 0u);
     // Unloading a list that is not loaded changes nothing.
-    cache->removeSpriteFramesFromFile(folder.file("pack.plist"));
+    cache->removePack(folder.file("pack.plist"));
     EXPECT_EQ(cache->count(), 0u);
 }
 
 TEST_F(PackInCache, RemovingAListLeavesANameThatAnotherFrameTookOver) {
-    ASSERT_TRUE(cache->addSpriteFramesWithFile(folder.file("pack.plist"), folder.file("pack.png")));
+    ASSERT_TRUE(cache->addPack(folder.file("pack.plist"), folder.file("pack.png")));
     RefPtr<SpriteFrame> other = SpriteFrame::create(folder.file("pack.png"), Rect(0, 0, 8, 8));
-    cache->addSpriteFrame(other.get(), "a.png");
-    cache->removeSpriteFramesFromFile(folder.file("pack.plist"));
-    EXPECT_EQ(cache->getSpriteFrameByName("a.png"), other.get());
+    cache->addFrame(other.get(), "a.png");
+    cache->removePack(folder.file("pack.plist"));
+    EXPECT_EQ(cache->getFrame("a.png"), other.get());
     EXPECT_EQ(cache->count(), 1u);
 }
 
 TEST_F(PackInCache, ABrokenListOrAMissingSheetAddsNothing) {
     LogCapture log;
-    EXPECT_FALSE(cache->addSpriteFramesWithFile(folder.file("pack.plist"), folder.file("absent.png")));
+    EXPECT_FALSE(cache->addPack(folder.file("pack.plist"), folder.file("absent.png")));
     EXPECT_TRUE(log.contains("the sheet"));
-    ASSERT_TRUE(FileUtils::writeStringToFile(plist("<dict><key>frames</key><dict><key>a</key></dict></dict>"),
+    ASSERT_TRUE(Files::writeText(plist("<dict><key>frames</key><dict><key>a</key></dict></dict>"),
                                              folder.file("broken.plist")));
-    EXPECT_FALSE(cache->addSpriteFramesWithFile(folder.file("broken.plist"), folder.file("pack.png")));
+    EXPECT_FALSE(cache->addPack(folder.file("broken.plist"), folder.file("pack.png")));
     EXPECT_TRUE(log.contains("the key \"a\" has no value"));
     EXPECT_EQ(cache->count(), 0u);
-    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(folder.file("pack.plist")));
-    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(folder.file("broken.plist")));
+    EXPECT_FALSE(cache->isPackLoaded(folder.file("pack.plist")));
+    EXPECT_FALSE(cache->isPackLoaded(folder.file("broken.plist")));
 }

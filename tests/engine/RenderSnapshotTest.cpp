@@ -9,7 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -20,29 +20,29 @@
 #include <fstream>
 #include <numbers>
 
-using engine::Color4B;
+using engine::Rgba;
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-const Color4B kLayer{20, 60, 200, 255};
-const Color4B kLeft{230, 30, 30, 255};    // the picture's left half
-const Color4B kRight{240, 220, 40, 255};  // and its right half
+const Rgba kLayer{20, 60, 200, 255};
+const Rgba kLeft{230, 30, 30, 255};    // the picture's left half
+const Rgba kRight{240, 220, 40, 255};  // and its right half
 constexpr int kOpacity = 128;
 const engine::Vec2 kCentre{320, 240};
 constexpr float kDegrees = 30, kScale = 1.5f;
 
-Color4B pixel(const engine::Image& image, int x, int y) {
+Rgba pixel(const engine::Image& image, int x, int y) {
     const uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 // The window pixel under a design point (the frame is the design here; rows run down).
-Color4B at(const engine::Image& image, engine::Vec2 point) {
+Rgba at(const engine::Image& image, engine::Vec2 point) {
     return pixel(image, int(std::floor(point.x)), int(std::floor(kHeight - point.y)));
 }
 
-Color4B over(Color4B src, Color4B dst, int alpha) {
+Rgba over(Rgba src, Rgba dst, int alpha) {
     auto mix = [alpha](int s, int d) { return uint8_t(std::lround((s * alpha + d * (255 - alpha)) / 255.0)); };
     return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
 }
@@ -54,25 +54,25 @@ engine::Vec2 onScreen(engine::Vec2 local) {
     return {float(kCentre.x + x * std::cos(r) + y * std::sin(r)), float(kCentre.y - x * std::sin(r) + y * std::cos(r))};
 }
 
-::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
+::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance = 2) {
     int worst = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
                           std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
     if (worst <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " is not " << expected;
 }
 
-engine::Texture2D* halves(int width, int height) {
+engine::Texture* halves(int width, int height) {
     engine::Image image;
     image.width = width;
     image.height = height;
     image.rgba.resize(std::size_t(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            Color4B c = x < width / 2 ? kLeft : kRight;
+            Rgba c = x < width / 2 ? kLeft : kRight;
             uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
             p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
         }
-    return engine::Texture2D::createWithImage(std::move(image));
+    return engine::Texture::createWithImage(std::move(image));
 }
 
 struct SnapshotScene {
@@ -81,7 +81,7 @@ struct SnapshotScene {
 
     SnapshotScene() {
         auto* scene = engine::Scene::create();
-        auto* layer = engine::LayerColor::create(kLayer);
+        auto* layer = engine::ColorLayer::create(kLayer);
         scene->addChild(layer);
         auto* picture = engine::Sprite::createWithTexture(halves(100, 40));
         picture->setPosition(kCentre);
@@ -107,7 +107,7 @@ TEST(RenderSnapshot, MatchesThePixelsWorkedOutByHand) {
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
-    struct Case { const char* where; engine::Vec2 point; Color4B expected; } cases[] = {
+    struct Case { const char* where; engine::Vec2 point; Rgba expected; } cases[] = {
         // Turned clockwise, the left half rises to the left and the right half sinks to the right.
         {"left half", onScreen({-30, 0}), over(kLeft, kLayer, kOpacity)},
         {"right half", onScreen({30, 0}), over(kRight, kLayer, kOpacity)},
@@ -132,7 +132,7 @@ TEST(RenderSnapshot, DrawsTheLabelWhereItStands) {
     int lit = 0, minX = kWidth, maxX = -1, minY = kHeight, maxY = -1;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            Color4B c = pixel(image, x, y);
+            Rgba c = pixel(image, x, y);
             if (c.r < 200 || c.g < 200) continue;
             ++lit;
             minX = std::min(minX, x); maxX = std::max(maxX, x);

@@ -9,7 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,51 +20,51 @@
 #include <limits>
 #include <vector>
 
-using engine::Color4B;
+using engine::Rgba;
 using engine::Vec2;
 
 namespace {
 
-const Color4B kGround{50, 50, 50, 255};
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+const Rgba kGround{50, 50, 50, 255};
+const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
-Color4B pixel(const engine::Image& image, int x, int y) {
+Rgba pixel(const engine::Image& image, int x, int y) {
     const uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 // The pixel under a design point, when the frame is the design.
-Color4B at(const engine::Image& image, Vec2 point) {
+Rgba at(const engine::Image& image, Vec2 point) {
     return pixel(image, int(std::floor(point.x)), int(std::floor(image.height - point.y)));
 }
 
-Color4B over(Color4B src, Color4B dst, int alpha) {
+Rgba over(Rgba src, Rgba dst, int alpha) {
     auto mix = [alpha](int s, int d) { return uint8_t(std::lround((s * alpha + d * (255 - alpha)) / 255.0)); };
     return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
 }
 
-::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
+::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance = 2) {
     int worst = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
                           std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
     if (worst <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " is not " << expected;
 }
 
-engine::Texture2D* texture(int width, int height, const std::function<Color4B(int x, int y)>& colour) {
+engine::Texture* texture(int width, int height, const std::function<Rgba(int x, int y)>& colour) {
     engine::Image image;
     image.width = width;
     image.height = height;
     image.rgba.resize(std::size_t(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            Color4B c = colour(x, y);
+            Rgba c = colour(x, y);
             uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
             p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
         }
-    return engine::Texture2D::createWithImage(std::move(image));
+    return engine::Texture::createWithImage(std::move(image));
 }
 
-engine::Sprite* solid(int width, int height, Color4B colour) {
+engine::Sprite* solid(int width, int height, Rgba colour) {
     return engine::Sprite::createWithTexture(texture(width, height, [colour](int, int) { return colour; }));
 }
 
@@ -80,14 +80,14 @@ engine::Sprite* topBottom() {
 
 struct Probe {
     Vec2 point;
-    Color4B expected;
+    Rgba expected;
 };
 
 // A 200 x 200 window on a grey layer; build adds the nodes under test to the layer.
 engine::Image drawOnGround(const std::function<void(engine::Layer*)>& build) {
     support::Harness harness({200, 200}, {200, 200});
     auto* scene = engine::Scene::create();
-    auto* layer = engine::LayerColor::create(kGround);
+    auto* layer = engine::ColorLayer::create(kGround);
     scene->addChild(layer);
     build(layer);
     harness.runScene(scene);
@@ -195,7 +195,7 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
         {"opacity cascades to the children",
          [](engine::Layer* layer) {
              auto* holder = engine::Node::create();
-             holder->setCascadeOpacityEnabled(true);
+             holder->setOpacityCascades(true);
              holder->setOpacity(128);
              auto* sprite = solid(40, 40, kRed);
              sprite->setPosition(100, 100);
@@ -230,20 +230,20 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
          },
          {{{95, 100}, kRed}, {{105, 100}, kGround}}},
         {"a half-transparent colour layer blends over the one below",
-         [](engine::Layer* layer) { layer->addChild(engine::LayerColor::create({0, 0, 255, 128})); },
+         [](engine::Layer* layer) { layer->addChild(engine::ColorLayer::create({0, 0, 255, 128})); },
          {{{100, 100}, over(kBlue, kGround, 128)}, {{2, 198}, over(kBlue, kGround, 128)}}},
         {"a colour layer of a given size fills only that",
          [](engine::Layer* layer) {
-             auto* part = engine::LayerColor::create(kGreen, 50, 30);
+             auto* part = engine::ColorLayer::create(kGreen, 50, 30);
              part->setPosition(10, 20);
              layer->addChild(part);
          },
          {{{11, 21}, kGreen}, {{59, 49}, kGreen}, {{61, 30}, kGround}, {{30, 51}, kGround}}},
         {"a gradient runs from its start colour at the top to its end colour at the bottom",
-         [](engine::Layer* layer) { layer->addChild(engine::LayerGradient::create(kRed, kBlue)); },
+         [](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue)); },
          {{{100, 199.5f}, kRed}, {{100, 0.5f}, kBlue}}},
         {"a gradient turned to run left to right",
-         [](engine::Layer* layer) { layer->addChild(engine::LayerGradient::create(kRed, kBlue, {1, 0})); },
+         [](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue, {1, 0})); },
          {{{0.5f, 100}, kRed}, {{199.5f, 100}, kBlue}}},
     };
     for (const Case& c : cases) {
@@ -256,8 +256,8 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
 
 TEST(Render, GradientPassesThroughTheMiddleColourHalfWay) {
     engine::Image image = drawOnGround(
-        [](engine::Layer* layer) { layer->addChild(engine::LayerGradient::create(kRed, kBlue)); });
-    Color4B middle = at(image, {100, 100});
+        [](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue)); });
+    Rgba middle = at(image, {100, 100});
     EXPECT_NEAR(middle.r, 128, 3);
     EXPECT_NEAR(middle.b, 128, 3);
     // Monotonic from top to bottom.
@@ -271,9 +271,9 @@ TEST(Render, GradientPassesThroughTheMiddleColourHalfWay) {
 
 TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
     // 1024 x 768 shown whole on 1920 x 1080: scale 1.40625, 240 black columns each side.
-    support::Harness harness({1920, 1080}, {1024, 768}, engine::ResolutionPolicy::SHOW_ALL);
+    support::Harness harness({1920, 1080}, {1024, 768}, engine::FitPolicy::ShowAll);
     auto* scene = engine::Scene::create();
-    auto* layer = engine::LayerColor::create(kGround);
+    auto* layer = engine::ColorLayer::create(kGround);
     scene->addChild(layer);
     auto* corner = solid(10, 10, kRed);  // the design frame's bottom-left corner
     corner->setAnchorPoint({0, 0});
@@ -289,8 +289,8 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
     const engine::Image& image = renderer.drawFrame();
     ASSERT_EQ(image.width, 1920);
     ASSERT_EQ(image.height, 1080);
-    const Color4B black{0, 0, 0, 255};
-    struct Case { const char* where; int x, y; Color4B expected; } cases[] = {
+    const Rgba black{0, 0, 0, 255};
+    struct Case { const char* where; int x, y; Rgba expected; } cases[] = {
         {"left letterbox", 100, 540, black},
         {"right letterbox", 1800, 540, black},
         {"just left of the frame", 239, 540, black},
@@ -304,44 +304,44 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
 }
 
 TEST(Render, TransitionsCombineTheirTwoScenesByProgress) {
-    const Color4B black{0, 0, 0, 255};
-    using Make = std::function<engine::TransitionScene*(engine::Scene*)>;
+    const Rgba black{0, 0, 0, 255};
+    using Make = std::function<engine::Transition*(engine::Scene*)>;
     struct Case {
         const char* name;
         Make make;
         double progress;
         std::vector<Probe> probes;  // on a 160 x 120 window
     } cases[] = {
-        {"fade, first half: out to black", [](engine::Scene* s) { return engine::TransitionFade::create(1, s); }, 0.25,
+        {"fade, first half: out to black", [](engine::Scene* s) { return engine::FadeTransition::create(1, s); }, 0.25,
          {{{80, 60}, {128, 0, 0, 255}}}},
-        {"fade, half way: all black", [](engine::Scene* s) { return engine::TransitionFade::create(1, s); }, 0.5,
+        {"fade, half way: all black", [](engine::Scene* s) { return engine::FadeTransition::create(1, s); }, 0.5,
          {{{80, 60}, black}}},
-        {"fade, second half: black to in", [](engine::Scene* s) { return engine::TransitionFade::create(1, s); }, 0.75,
+        {"fade, second half: black to in", [](engine::Scene* s) { return engine::FadeTransition::create(1, s); }, 0.75,
          {{{80, 60}, {0, 0, 128, 255}}}},
         {"fade through white",
-         [](engine::Scene* s) { return engine::TransitionFade::create(1, s, engine::Color3B::WHITE); }, 0.25,
+         [](engine::Scene* s) { return engine::FadeTransition::create(1, s, engine::Rgb::WHITE); }, 0.25,
          {{{80, 60}, {255, 128, 128, 255}}}},
         {"page turn: the next page shows from the right edge",
-         [](engine::Scene* s) { return engine::TransitionPageTurn::create(1, s, false); }, 0.25,
+         [](engine::Scene* s) { return engine::PageTurnTransition::create(1, s, false); }, 0.25,
          {{{10, 60}, kRed}, {{110, 60}, kRed}, {{130, 60}, kBlue}, {{155, 60}, kBlue}}},
         {"page turn back: the page before comes over from the left",
-         [](engine::Scene* s) { return engine::TransitionPageTurn::create(1, s, true); }, 0.25,
+         [](engine::Scene* s) { return engine::PageTurnTransition::create(1, s, true); }, 0.25,
          {{{5, 60}, kBlue}, {{30, 60}, kBlue}, {{50, 60}, kRed}, {{150, 60}, kRed}}},
         {"slide in from the top, half way",
-         [](engine::Scene* s) { return engine::TransitionSlideInT::create(1, s); }, 0.5,
+         [](engine::Scene* s) { return engine::SlideInTransition::create(1, s); }, 0.5,
          {{{80, 30}, kRed}, {{80, 58}, kRed}, {{80, 62}, kBlue}, {{80, 110}, kBlue}}},
     };
     for (const Case& c : cases) {
         support::Harness harness({160, 120}, {160, 120});
         harness.setStep(0.05);
-        auto makeScene = [](Color4B colour) {
+        auto makeScene = [](Rgba colour) {
             auto* scene = engine::Scene::create();
-            scene->addChild(engine::LayerColor::create(colour));
+            scene->addChild(engine::ColorLayer::create(colour));
             return scene;
         };
         harness.runScene(makeScene(kRed));
         harness.frames(1);
-        engine::TransitionScene* transition = c.make(makeScene(kBlue));
+        engine::Transition* transition = c.make(makeScene(kBlue));
         harness.director()->replaceScene(transition);
         harness.frames(1 + int(std::lround(c.progress / 0.05)));
         ASSERT_TRUE(harness.director()->isTransitionRunning()) << c.name;
@@ -358,13 +358,13 @@ TEST(Render, TiledFadesSweepFromTheirCorner) {
         support::Harness harness({160, 120}, {160, 120});
         harness.setStep(0.05);
         auto* out = engine::Scene::create();
-        out->addChild(engine::LayerColor::create(kRed));
+        out->addChild(engine::ColorLayer::create(kRed));
         harness.runScene(out);
         harness.frames(1);
         auto* in = engine::Scene::create();
-        in->addChild(engine::LayerColor::create(kBlue));
-        harness.director()->replaceScene(fromBottomLeft ? engine::TransitionFadeBL::create(1, in)
-                                                        : engine::TransitionFadeTR::create(1, in));
+        in->addChild(engine::ColorLayer::create(kBlue));
+        harness.director()->replaceScene(fromBottomLeft ? engine::TileFadeTransition::create(1, in, engine::TileFadeTransition::FromBottomLeft)
+                                                        : engine::TileFadeTransition::create(1, in, engine::TileFadeTransition::FromTopRight));
         harness.frames(1 + int(std::lround(progress / 0.05)));
         engine::Renderer renderer;
         const engine::Image& image = renderer.drawFrame();
@@ -402,7 +402,7 @@ TEST(Render, CanvasAddsParticlesAndFillsTextMasks) {
     // Node space is the image itself, turned so that y runs up.
     const engine::AffineTransform toWindow{1, 0, 0, -1, 0, 10};
 
-    auto* glow = texture(2, 2, [](int, int) { return Color4B{100, 60, 20, 255}; });
+    auto* glow = texture(2, 2, [](int, int) { return Rgba{100, 60, 20, 255}; });
     for (int twice = 0; twice < 2; ++twice)
         canvas.drawTexture(toWindow, *glow, {0, 0, 2, 2}, {0, 0, 10, 10}, kWhite, false, false, true);
     // Additive light saturates rather than wraps.
@@ -414,7 +414,7 @@ TEST(Render, CanvasAddsParticlesAndFillsTextMasks) {
     engine::SoftwareCanvas textCanvas(text, {0, 0, 20, 10});
     textCanvas.drawMask(toWindow, mask, 2, 2, {0, 0, 10, 10}, kWhite);
 
-    struct Case { const char* what; const engine::Image* in; int x, y; Color4B expected; } cases[] = {
+    struct Case { const char* what; const engine::Image* in; int x, y; Rgba expected; } cases[] = {
         {"two additive quads", &image, 5, 5, {200, 120, 40, 255}},
         {"three additive quads, saturated", &image, 15, 5, {255, 180, 60, 255}},
         {"mask, full coverage (top left)", &text, 2, 2, kWhite},

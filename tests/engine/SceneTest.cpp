@@ -179,17 +179,17 @@ TEST(SceneAnimation, WhileStoppedFramesRunNothingAndTimeOnStageDoesNotPass) {
 }
 
 TEST(SceneDirector, SettingsAndWindowSize) {
-    Harness h({2048, 1536}, {1024, 768}, engine::ResolutionPolicy::SHOW_ALL);
+    Harness h({2048, 1536}, {1024, 768}, engine::FitPolicy::ShowAll);
     Director* director = h.director();
     EXPECT_FALSE(director->isDepthTestEnabled());
     director->setDepthTest(true);
     EXPECT_TRUE(director->isDepthTestEnabled());
-    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-    director->setAnimationInterval(1.0 / 30);
-    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30);
-    EXPECT_EQ(director->getWinSize(), engine::Size(1024, 768));
-    EXPECT_EQ(director->getVisibleSize(), engine::Size(1024, 768));
-    EXPECT_EQ(director->getVisibleOrigin(), engine::Vec2(0, 0));
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), 1.0 / 60);
+    director->setFrameInterval(1.0 / 30);
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), 1.0 / 30);
+    EXPECT_EQ(director->getWindowSize(), engine::Size(1024, 768));
+    EXPECT_EQ(director->getShownSize(), engine::Size(1024, 768));
+    EXPECT_EQ(director->getShownOrigin(), engine::Vec2(0, 0));
     EXPECT_EQ(Scene::create()->getContentSize(), engine::Size(1024, 768));
 
     h.runScene(Scene::create());
@@ -200,7 +200,7 @@ TEST(SceneDirector, SettingsAndWindowSize) {
 
 TEST(SceneDirector, NullScenesAreRefused) {
     Harness h;
-    h.director()->runWithScene(nullptr);
+    h.director()->runScene(nullptr);
     EXPECT_EQ(h.director()->getRunningScene(), nullptr);
     Scene* a = Scene::create();
     h.runScene(a);
@@ -211,7 +211,7 @@ TEST(SceneDirector, NullScenesAreRefused) {
     EXPECT_EQ(h.director()->sceneStackSize(), 1u);
     // A second run is a replace.
     Scene* b = Scene::create();
-    h.director()->runWithScene(b);
+    h.director()->runScene(b);
     h.frames(1);
     EXPECT_EQ(h.director()->getRunningScene(), b);
 }

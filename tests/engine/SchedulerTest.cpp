@@ -1,6 +1,6 @@
 #include "engine/base/MainThread.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "support/Harness.h"
@@ -33,7 +33,7 @@ struct Call { double time; float dt; };
 }  // namespace
 
 TEST(SchedulerTimers, IntervalRepeatAndDelayGiveTheCallsTheyPromiseAtAnyStep) {
-    const unsigned forever = Node::kRepeatForever;
+    const unsigned forever = Node::kEndless;
     struct Case {
         const char* what; float interval; unsigned repeat; float delay; double runFor;
         std::vector<double> dueTimes;  // when each call falls due, beyond the run's end for endless timers
@@ -140,7 +140,7 @@ TEST(SchedulerTimers, ANodeOffStageIsNotCalledAndItsTimeDoesNotPass) {
     int calls = 0;
     node->schedule([&](float) { ++calls; }, 1.0f, "tick");
     h.advance(0.5);
-    node->removeFromParentAndCleanup(false);
+    node->removeFromParent(false);
     h.advance(5.0);
     EXPECT_EQ(calls, 0);
     h.director()->getRunningScene()->addChild(node);
@@ -152,9 +152,9 @@ TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     Harness h;
     Node* node = stageNode(h);
     std::vector<std::string> order;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
+    auto* listener = engine::TouchListener::create();
     listener->onTouchBegan = [&order](engine::Touch*, engine::Event*) { order.push_back("touch"); return false; };
-    h.director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    h.director()->getInputDispatcher()->addListener(listener, -1);
     node->schedule([&order](float) { order.push_back("tick"); }, "tick");
     bool ranOnMain = false;
     std::thread worker([&] {

@@ -1,6 +1,6 @@
 #include "engine/base/Recorder.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/Files.h"
+#include "engine/services/SoundEngine.h"
 #include "support/OggFixture.h"
 #include "support/TempFolder.h"
 
@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-using engine::FileUtils;
+using engine::Files;
 using engine::FrameClock;
 using engine::Recorder;
-using engine::SimpleAudioEngine;
+using engine::SoundEngine;
 
 namespace {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileUtils::setResourceRoot(assets.path());
-        ASSERT_TRUE(FileUtils::createDirectory(assets.file("sfx/Shared")));
+        Files::setResourceRoot(assets.path());
+        ASSERT_TRUE(Files::makeFolder(assets.file("sfx/Shared")));
         ASSERT_TRUE(support::writeSilentOgg(assets.file("sfx/one.ogg"), 1.0));
         ASSERT_TRUE(support::writeSilentOgg(assets.file("sfx/half.ogg"), 0.5, 8000));
         ASSERT_TRUE(support::writeSilentOgg(assets.file("sfx/Shared/BS1.ogg"), 2.5, 44100));
-        ASSERT_TRUE(FileUtils::writeStringToFile("OggS but not really a vorbis stream", assets.file("sfx/broken.ogg")));
+        ASSERT_TRUE(Files::writeText("OggS but not really a vorbis stream", assets.file("sfx/broken.ogg")));
         FrameClock::reset();
         Recorder::clear();
     }
@@ -37,7 +37,7 @@ protected:
         for (const auto& e : audio()->effects()) ids.push_back(e.id);
         return ids;
     }
-    static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
+    static SoundEngine* audio() { return SoundEngine::getInstance(); }
 
     support::TempFolder assets;
 };
@@ -77,19 +77,19 @@ TEST_F(AudioTest, MusicPlaysForItsLengthOrForEverWhenLooped) {
     };
     for (const Case& c : cases) {
         FrameClock::reset();
-        audio()->playBackgroundMusic(c.path, c.loop);
-        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.at0) << c.path << c.loop;
+        audio()->playMusic(c.path, c.loop);
+        EXPECT_EQ(audio()->isMusicPlaying(), c.at0) << c.path << c.loop;
         FrameClock::advance(2.4);
-        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.at24) << c.path << c.loop;
+        EXPECT_EQ(audio()->isMusicPlaying(), c.at24) << c.path << c.loop;
         FrameClock::advance(0.1);
-        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.at25) << c.path << c.loop;
+        EXPECT_EQ(audio()->isMusicPlaying(), c.at25) << c.path << c.loop;
         FrameClock::advance(97.5);
-        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.at100) << c.path << c.loop;
+        EXPECT_EQ(audio()->isMusicPlaying(), c.at100) << c.path << c.loop;
         EXPECT_EQ(audio()->music().path, c.path);
         EXPECT_EQ(audio()->music().loop, c.loop);
     }
-    audio()->stopBackgroundMusic();
-    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    audio()->stopMusic();
+    EXPECT_FALSE(audio()->isMusicPlaying());
     EXPECT_EQ(audio()->music().path, "");
 }
 
@@ -98,19 +98,19 @@ TEST_F(AudioTest, IdsCountFromOneAndStoppingAnUnknownIdDoesNothing) {
     EXPECT_EQ(audio()->playEffect("sfx/broken.ogg"), 2u);  // handed out, over at once
     EXPECT_EQ(audio()->playEffect("sfx/half.ogg", true), 3u);
     EXPECT_EQ(liveIds(), (std::vector<unsigned>{1, 3}));
-    for (unsigned unknown : {2u, 4u, 99u, SimpleAudioEngine::kNoEffect}) audio()->stopEffect(unknown);
+    for (unsigned unknown : {2u, 4u, 99u, SoundEngine::kNoEffect}) audio()->stopEffect(unknown);
     EXPECT_EQ(liveIds(), (std::vector<unsigned>{1, 3}));
     audio()->stopEffect(1);
     EXPECT_EQ(liveIds(), std::vector<unsigned>{3});
-    audio()->stopAllEffects();
+    audio()->stopEffects();
     EXPECT_TRUE(liveIds().empty());
     EXPECT_EQ(audio()->playEffect("sfx/one.ogg"), 4u);
 }
 
 TEST_F(AudioTest, IdsSkipAllBitsSetZeroAndIdsStillInUseWhenTheyWrap) {
     ASSERT_EQ(audio()->playEffect("sfx/one.ogg", true), 1u);
-    audio()->setNextEffectIdForTesting(SimpleAudioEngine::kNoEffect - 1);
-    EXPECT_EQ(audio()->playEffect("sfx/one.ogg", true), SimpleAudioEngine::kNoEffect - 1);
+    audio()->setNextEffectIdForTesting(SoundEngine::kNoEffect - 1);
+    EXPECT_EQ(audio()->playEffect("sfx/one.ogg", true), SoundEngine::kNoEffect - 1);
     EXPECT_EQ(audio()->playEffect("sfx/one.ogg", true), 2u);
 }
 
@@ -118,10 +118,10 @@ TEST_F(AudioTest, PausingStopsATracksClockAndResumingGoesOnFromThere) {
     using Pause = void (*)(unsigned);
     struct Case { const char* how; Pause pause, resume; } cases[] = {
         {"one", [](unsigned id) { audio()->pauseEffect(id); }, [](unsigned id) { audio()->resumeEffect(id); }},
-        {"all", [](unsigned) { audio()->pauseAllEffects(); }, [](unsigned) { audio()->resumeAllEffects(); }},
+        {"all", [](unsigned) { audio()->pauseEffects(); }, [](unsigned) { audio()->resumeEffects(); }},
     };
     for (const Case& c : cases) {
-        audio()->stopAllEffects();
+        audio()->stopEffects();
         FrameClock::reset();
         unsigned id = audio()->playEffect("sfx/one.ogg");
         FrameClock::advance(0.5);
@@ -138,39 +138,39 @@ TEST_F(AudioTest, PausingStopsATracksClockAndResumingGoesOnFromThere) {
     }
 
     FrameClock::reset();
-    audio()->playBackgroundMusic("sfx/one.ogg", false);
+    audio()->playMusic("sfx/one.ogg", false);
     FrameClock::advance(0.75);
-    audio()->pauseBackgroundMusic();
-    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    audio()->pauseMusic();
+    EXPECT_FALSE(audio()->isMusicPlaying());
     EXPECT_TRUE(audio()->music().paused);
     FrameClock::advance(30);
-    audio()->resumeBackgroundMusic();
+    audio()->resumeMusic();
     FrameClock::advance(0.24);
-    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio()->isMusicPlaying());
     FrameClock::advance(0.01);
-    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio()->isMusicPlaying());
 }
 
 TEST_F(AudioTest, EveryCallIsRecordedWithItsFrameTime) {
     struct Step { double at; std::function<void()> call; const char* kind; std::string detail; } steps[] = {
-        {0.0, [] { audio()->playBackgroundMusic("sfx/Shared/BS1.ogg", true); }, "music", "play sfx/Shared/BS1.ogg loop"},
+        {0.0, [] { audio()->playMusic("sfx/Shared/BS1.ogg", true); }, "music", "play sfx/Shared/BS1.ogg loop"},
         {0.5, [&] { audio()->playEffect(assets.file("sfx/one.ogg")); }, "effect", "play sfx/one.ogg id=1"},
         {1.0, [] { audio()->playEffect("/elsewhere/x.ogg"); }, "effect", "play /elsewhere/x.ogg id=2"},
         {1.0, [] { audio()->stopEffect(1); }, "effect", "stop id=1"},
-        {1.5, [] { audio()->stopEffect(SimpleAudioEngine::kNoEffect); }, "effect", "stop id=-1"},
+        {1.5, [] { audio()->stopEffect(SoundEngine::kNoEffect); }, "effect", "stop id=-1"},
         {1.5, [] { audio()->pauseEffect(7); }, "effect", "pause id=7"},
         {1.5, [] { audio()->resumeEffect(7); }, "effect", "resume id=7"},
-        {2.0, [] { audio()->pauseAllEffects(); }, "effect", "pause all"},
-        {2.0, [] { audio()->pauseBackgroundMusic(); }, "music", "pause"},
-        {3.0, [] { audio()->resumeAllEffects(); }, "effect", "resume all"},
-        {3.0, [] { audio()->resumeBackgroundMusic(); }, "music", "resume"},
-        {3.0, [] { audio()->stopAllEffects(); }, "effect", "stop all"},
-        {4.0, [] { audio()->preloadEffect("sfx/half.ogg"); }, "effect", "preload sfx/half.ogg"},
-        {4.0, [] { audio()->unloadEffect("sfx/half.ogg"); }, "effect", "unload sfx/half.ogg"},
-        {4.0, [] { audio()->setBackgroundMusicVolume(0.5f); }, "music", "volume 0.50"},
-        {4.0, [] { audio()->setEffectsVolume(3.0f); }, "effect", "volume 1.00"},
-        {4.0, [] { audio()->stopBackgroundMusic(); }, "music", "stop"},
-        {5.25, [] { audio()->playBackgroundMusic("sfx/tamat.ogg", false); }, "music", "play sfx/tamat.ogg once"},
+        {2.0, [] { audio()->pauseEffects(); }, "effect", "pause all"},
+        {2.0, [] { audio()->pauseMusic(); }, "music", "pause"},
+        {3.0, [] { audio()->resumeEffects(); }, "effect", "resume all"},
+        {3.0, [] { audio()->resumeMusic(); }, "music", "resume"},
+        {3.0, [] { audio()->stopEffects(); }, "effect", "stop all"},
+        {4.0, [] { audio()->preload("sfx/half.ogg"); }, "effect", "preload sfx/half.ogg"},
+        {4.0, [] { audio()->unload("sfx/half.ogg"); }, "effect", "unload sfx/half.ogg"},
+        {4.0, [] { audio()->setMusicVolume(0.5f); }, "music", "volume 0.50"},
+        {4.0, [] { audio()->setEffectVolume(3.0f); }, "effect", "volume 1.00"},
+        {4.0, [] { audio()->stopMusic(); }, "music", "stop"},
+        {5.25, [] { audio()->playMusic("sfx/tamat.ogg", false); }, "music", "play sfx/tamat.ogg once"},
     };
     for (Step& s : steps) {
         FrameClock::advance(s.at - FrameClock::now());
@@ -185,27 +185,27 @@ TEST_F(AudioTest, EveryCallIsRecordedWithItsFrameTime) {
         EXPECT_EQ(records[i].kind, steps[i].kind) << i;
         EXPECT_EQ(records[i].detail, steps[i].detail) << i;
     }
-    EXPECT_EQ(audio()->getBackgroundMusicVolume(), 0.5f);
-    EXPECT_EQ(audio()->getEffectsVolume(), 1.0f);
+    EXPECT_EQ(audio()->getMusicVolume(), 0.5f);
+    EXPECT_EQ(audio()->getEffectVolume(), 1.0f);
 }
 
 TEST_F(AudioTest, CallsAfterTheEndAreRecordedAndDoNothing) {
-    audio()->playBackgroundMusic("sfx/one.ogg", true);
+    audio()->playMusic("sfx/one.ogg", true);
     audio()->playEffect("sfx/one.ogg", true);
-    SimpleAudioEngine::end();
+    SoundEngine::end();
     EXPECT_TRUE(audio()->isEnded());
-    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio()->isMusicPlaying());
     EXPECT_TRUE(liveIds().empty());
     Recorder::clear();
 
-    EXPECT_EQ(audio()->playEffect("sfx/one.ogg", true), SimpleAudioEngine::kNoEffect);
-    audio()->playBackgroundMusic("sfx/one.ogg", true);
-    audio()->resumeAllEffects();
-    audio()->stopAllEffects();
-    audio()->setBackgroundMusicVolume(0.25f);
-    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio()->playEffect("sfx/one.ogg", true), SoundEngine::kNoEffect);
+    audio()->playMusic("sfx/one.ogg", true);
+    audio()->resumeEffects();
+    audio()->stopEffects();
+    audio()->setMusicVolume(0.25f);
+    EXPECT_FALSE(audio()->isMusicPlaying());
     EXPECT_TRUE(liveIds().empty());
-    EXPECT_EQ(audio()->getBackgroundMusicVolume(), 1.0f);
+    EXPECT_EQ(audio()->getMusicVolume(), 1.0f);
 
     std::vector<std::string> details;
     for (const auto& r : Recorder::all()) details.push_back(r.kind + " " + r.detail);

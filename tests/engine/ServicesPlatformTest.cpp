@@ -1,6 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/Platform.h"
 #include "support/TempFolder.h"
 
@@ -43,7 +43,7 @@ TEST(OpenURL, IsRecordedAndLoggedAndNeverReachesAShell) {
         EXPECT_EQ(records[0].detail, c.recorded);
         EXPECT_EQ(logs.count("open URL: "), 1u) << c.url;
     }
-    EXPECT_FALSE(engine::FileUtils::isFileExist(marker));
+    EXPECT_FALSE(engine::Files::exists(marker));
     EXPECT_EQ(engine::urlsOpened().size(), std::size(cases));
 }
 

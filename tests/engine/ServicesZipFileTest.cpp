@@ -1,4 +1,4 @@
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/ZipFile.h"
 #include "support/TempFolder.h"
 #include "support/ZipFixture.h"
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using engine::FileUtils;
+using engine::Files;
 using engine::ZipFile;
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         archive = folder.file("rado.zip");
         ASSERT_TRUE(support::writeZip(archive, kEntries));
-        bytes = FileUtils::getStringFromFile(archive);
+        bytes = Files::readText(archive);
         ASSERT_FALSE(bytes.empty());
     }
     support::TempFolder folder;
@@ -71,7 +71,7 @@ TEST_F(ZipFileTest, ListsEntriesInTheArchivesOrderAndReadsEach) {
 }
 
 TEST_F(ZipFileTest, ResolvesRelativePathsAndFiltersNames) {
-    FileUtils::setResourceRoot(folder.path());
+    Files::setResourceRoot(folder.path());
     ZipFile zip;
     ASSERT_TRUE(zip.open("rado.zip", "Resources/"));
     EXPECT_EQ(zip.entryNames(), (std::vector<std::string>{"Resources/", "Resources/b.bin", "Resources/large.txt"}));
@@ -92,7 +92,7 @@ TEST_F(ZipFileTest, ADamagedArchiveIsRefused) {
         {"central directory overwritten", centralLost},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(FileUtils::writeStringToFile(c.bytes, archive));
+        ASSERT_TRUE(Files::writeText(c.bytes, archive));
         ZipFile zip;
         EXPECT_FALSE(zip.open(archive)) << c.why;
         EXPECT_FALSE(zip.isOpen()) << c.why;
@@ -111,7 +111,7 @@ TEST_F(ZipFileTest, ADamagedEntryIsAnErrorAndTheOthersStillRead) {
     std::size_t at = damaged.find("MARK");
     ASSERT_NE(at, std::string::npos);
     damaged[at] = 'W';
-    ASSERT_TRUE(FileUtils::writeStringToFile(damaged, archive));
+    ASSERT_TRUE(Files::writeText(damaged, archive));
 
     ZipFile zip;
     ASSERT_TRUE(zip.open(archive));
@@ -129,7 +129,7 @@ TEST_F(ZipFileTest, DeflatedDataThatDoesNotInflateIsAnError) {
     std::string damaged = bytes;
     std::size_t start = header + std::string("Resources/large.txt").size();
     for (std::size_t i = start + 10; i < start + 40; ++i) damaged[i] = char(0xff);
-    ASSERT_TRUE(FileUtils::writeStringToFile(damaged, archive));
+    ASSERT_TRUE(Files::writeText(damaged, archive));
 
     ZipFile zip;
     ASSERT_TRUE(zip.open(archive));

@@ -1,7 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonAttachmentLoader.h"
@@ -70,7 +70,7 @@ const char* kSkeleton = R"({
 class SkeletonFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FileUtils::createDirectory(folder.file("spine")));
+        ASSERT_TRUE(Files::makeFolder(folder.file("spine")));
         ASSERT_TRUE(support::writePng(folder.file("spine/hero.png"), 64, 64));
         ASSERT_TRUE(support::writePng(folder.file("spine/extra.png"), 16, 16));
         write("spine/hero.atlas", kAtlas);
@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override { TextureCache::destroyInstance(); }
     void write(const std::string& name, const std::string& text) {
-        ASSERT_TRUE(FileUtils::writeStringToFile(text, folder.file(name)));
+        ASSERT_TRUE(Files::writeText(text, folder.file(name)));
     }
     std::vector<std::string> skeletonRecords() const {
         std::vector<std::string> details;

@@ -2,7 +2,7 @@
 #include "engine/scene/Mesh.h"
 #include "engine/scene/Sprite3D.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
@@ -16,14 +16,14 @@ namespace {
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FileUtils::createDirectory(folder.file("models/skin")));
+        ASSERT_TRUE(Files::makeFolder(folder.file("models/skin")));
         ASSERT_TRUE(support::writePng(folder.file("models/skin/body.png"), 8, 8));
         ASSERT_TRUE(support::writePng(folder.file("models/head.png"), 4, 4));
         ASSERT_TRUE(support::writePng(folder.file("gold.png"), 2, 2));
     }
     void TearDown() override { TextureCache::destroyInstance(); }
     std::string model(const std::string& name, const std::string& text) {
-        EXPECT_TRUE(FileUtils::writeStringToFile(text, folder.file("models/" + name)));
+        EXPECT_TRUE(Files::writeText(text, folder.file("models/" + name)));
         return folder.file("models/" + name);
     }
     support::Harness harness;
@@ -56,7 +56,7 @@ TEST_F(ModelTest, LoadsNamedMeshesWithTexturesBesideTheModel) {
 TEST_F(ModelTest, TexturesGoToOneMeshOrToAll) {
     RefPtr<Sprite3D> hero = Sprite3D::create(model("hero.model", "model 1\nmesh Body skin/body.png\nmesh Head\n"));
     ASSERT_TRUE(hero);
-    Texture2D* body = hero->getMeshByName("Body")->getTexture();
+    Texture* body = hero->getMeshByName("Body")->getTexture();
 
     hero->getMeshByName("Head")->setTexture(folder.file("gold.png"));
     EXPECT_EQ(hero->getMeshByName("Head")->getTexture()->getPath(), folder.file("gold.png"));
@@ -68,7 +68,7 @@ TEST_F(ModelTest, TexturesGoToOneMeshOrToAll) {
     EXPECT_EQ(hero->getMeshByName("Body")->getTexture(), body);
 
     hero->setTexture(folder.file("gold.png"));
-    Texture2D* gold = TextureCache::getInstance()->getTextureForKey(folder.file("gold.png"));
+    Texture* gold = TextureCache::getInstance()->find(folder.file("gold.png"));
     EXPECT_EQ(hero->getMeshByName("Body")->getTexture(), gold);
     EXPECT_EQ(hero->getMeshByName("Head")->getTexture(), gold);
 }

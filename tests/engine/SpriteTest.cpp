@@ -1,8 +1,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 // A sheet of four quadrants, each its own colour, so a rectangle cut from the wrong corner shows.
-const Color4B kTopLeft{255, 0, 0, 255}, kTopRight{0, 255, 0, 255}, kBottomLeft{0, 0, 255, 255},
+const Rgba kTopLeft{255, 0, 0, 255}, kTopRight{0, 255, 0, 255}, kBottomLeft{0, 0, 255, 255},
     kBottomRight{255, 255, 0, 255};
 
 std::string writeQuadrantSheet(const support::TempFolder& folder, int width, int height) {
@@ -28,8 +28,8 @@ std::string writeQuadrantSheet(const support::TempFolder& folder, int width, int
     return path;
 }
 
-Texture2D* solidTexture(int width, int height) {
-    return Texture2D::createWithImage(Image{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 255)});
+Texture* solidTexture(int width, int height) {
+    return Texture::createWithImage(Image{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 255)});
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST(SpriteFromPicture, MissingOrCorruptPictureGivesNoSprite) {
     EXPECT_EQ(Sprite::create(folder.file("missing.png"), Rect(0, 0, 1, 1)), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
-    EXPECT_EQ(log.count("Texture2D: cannot load"), 3u);
+    EXPECT_EQ(log.count("Texture: cannot load"), 3u);
 }
 
 TEST(SpriteEmpty, HasNoTextureNoSizeAndDrawsNothing) {
@@ -95,7 +95,7 @@ TEST(SpriteFrames, CutASheetFromItsTopLeftCorner) {
     std::string path = writeQuadrantSheet(folder, 196, 146);
     struct Case {
         Rect rect;
-        Color4B corner;  // the sheet's pixel at the rectangle's origin
+        Rgba corner;  // the sheet's pixel at the rectangle's origin
     } cases[] = {
         {{0, 0, 98, 73}, kTopLeft},
         {{98, 0, 98, 73}, kTopRight},
@@ -128,32 +128,32 @@ TEST(SpriteFrames, CutASheetFromItsTopLeftCorner) {
 
 TEST(SpriteFrames, CacheKeepsFramesByName) {
     support::Harness harness;  // drains what the test made
-    RefPtr<Texture2D> sheet = solidTexture(100, 50);
-    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    cache->addSpriteFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(0, 0, 50, 50)), "eye/open");
-    cache->addSpriteFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(50, 0, 50, 50)), "eye/shut");
-    cache->addSpriteFrame(nullptr, "nothing");
+    RefPtr<Texture> sheet = solidTexture(100, 50);
+    FrameCache* cache = FrameCache::getInstance();
+    cache->addFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(0, 0, 50, 50)), "eye/open");
+    cache->addFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(50, 0, 50, 50)), "eye/shut");
+    cache->addFrame(nullptr, "nothing");
     EXPECT_EQ(cache->count(), 2u);
 
-    RefPtr<Sprite> eye = Sprite::createWithSpriteFrameName("eye/shut");
+    RefPtr<Sprite> eye = Sprite::createWithFrameName("eye/shut");
     ASSERT_TRUE(eye);
     EXPECT_EQ(eye->getTextureRect(), Rect(50, 0, 50, 50));
     eye->setSpriteFrame("eye/open");
     EXPECT_EQ(eye->getTextureRect(), Rect(0, 0, 50, 50));
 
     // A name added again replaces the frame.
-    cache->addSpriteFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(10, 10, 5, 5)), "eye/open");
-    EXPECT_EQ(cache->getSpriteFrameByName("eye/open")->getRect(), Rect(10, 10, 5, 5));
+    cache->addFrame(SpriteFrame::createWithTexture(sheet.get(), Rect(10, 10, 5, 5)), "eye/open");
+    EXPECT_EQ(cache->getFrame("eye/open")->getRect(), Rect(10, 10, 5, 5));
 
     LogCapture log;
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("eye/wink"), nullptr);
+    EXPECT_EQ(Sprite::createWithFrameName("eye/wink"), nullptr);
     EXPECT_TRUE(log.contains("no frame named eye/wink"));
     eye->setSpriteFrame("eye/wink");
     EXPECT_EQ(eye->getTextureRect(), Rect(0, 0, 50, 50));
 
-    cache->removeSpriteFrameByName("eye/shut");
+    cache->removeFrame("eye/shut");
     EXPECT_EQ(cache->count(), 1u);
-    cache->removeSpriteFrames();
+    cache->removeAllFrames();
     EXPECT_EQ(cache->count(), 0u);
     // The sprite keeps what it shows.
     EXPECT_EQ(eye->getTexture(), sheet.get());
@@ -187,12 +187,12 @@ TEST(SpriteReinitialise, ChangesOnlyThePicture) {
     EXPECT_EQ(sprite->getLocalZOrder(), 3);
     EXPECT_EQ(sprite->getParent(), parent.get());
     EXPECT_EQ(sprite->getChildren().front(), child);
-    EXPECT_EQ(sprite->getColor(), Color3B(166, 166, 166));
+    EXPECT_EQ(sprite->getColor(), Rgb(166, 166, 166));
     EXPECT_FALSE(sprite->isFlippedX());
 
     // A picture that cannot be had leaves the sprite as it was.
     LogCapture log;
-    Texture2D* before = sprite->getTexture();
+    Texture* before = sprite->getTexture();
     EXPECT_FALSE(sprite->initWithFile(folder.file("missing.png")));
     EXPECT_EQ(sprite->getTexture(), before);
     EXPECT_EQ(sprite->getContentSize(), Size(300, 100));
@@ -202,8 +202,8 @@ TEST(SpriteReinitialise, ChangesOnlyThePicture) {
 
 TEST(SpritePicture, TextureRectangleFramesAndFlipsAreWhatItDraws) {
     support::Harness harness;  // drains what the test made
-    RefPtr<Texture2D> first = solidTexture(64, 32);
-    RefPtr<Texture2D> second = solidTexture(16, 16);
+    RefPtr<Texture> first = solidTexture(64, 32);
+    RefPtr<Texture> second = solidTexture(16, 16);
     RefPtr<Sprite> sprite = Sprite::createWithTexture(first.get(), Rect(8, 4, 20, 10));
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
@@ -239,5 +239,5 @@ TEST(SpritePicture, TextureRectangleFramesAndFlipsAreWhatItDraws) {
     EXPECT_TRUE(call.flipX);
     EXPECT_TRUE(call.flipY);
     EXPECT_FALSE(call.additive);
-    EXPECT_EQ(call.color, Color4B(255, 0, 0, 128));
+    EXPECT_EQ(call.color, Rgba(255, 0, 0, 128));
 }

@@ -84,7 +84,7 @@ TEST(DemoAssets, TheSplashEyeSheetHoldsTwoFramesSideBySide) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getTexture()->getContentSize(), Size(196, 73));
     // Each frame is a panel of its own colour.
-    Color4B inA = a->getTexture()->getPixel(49, 36), inB = b->getTexture()->getPixel(98 + 49, 36);
+    Rgba inA = a->getTexture()->getPixel(49, 36), inB = b->getTexture()->getPixel(98 + 49, 36);
     EXPECT_FALSE(inA == inB);
     EXPECT_EQ(a->getTexture()->getPixel(5, 5), a->getTexture()->getPixel(92, 67));
 }

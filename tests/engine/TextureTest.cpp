@@ -1,8 +1,8 @@
 #include "engine/base/Log.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
@@ -15,9 +15,9 @@ using support::PngKind;
 namespace {
 
 // Left half one colour, right half another; the top row differs, so rows read upside down show.
-Color4B twoTone(int x, int y, int width) {
+Rgba twoTone(int x, int y, int width) {
     if (y == 0) return {10, 250, 10, 255};
-    return x < width / 2 ? Color4B(200, 40, 40, 255) : Color4B(40, 40, 200, 128);
+    return x < width / 2 ? Rgba(200, 40, 40, 255) : Rgba(40, 40, 200, 128);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ TEST(TextureDecode, PngOfEveryKindGivesItsSizeAndPixels) {
     struct Case {
         PngKind kind;
         int width, height;
-        Color4B topLeft, left, right;  // (0,0), (0,1), (w-1,h-1)
+        Rgba topLeft, left, right;  // (0,0), (0,1), (w-1,h-1)
     } cases[] = {
         {PngKind::Rgba, 7, 5, {10, 250, 10, 255}, {200, 40, 40, 255}, {40, 40, 200, 128}},
         {PngKind::Rgb, 8, 3, {10, 250, 10, 255}, {200, 40, 40, 255}, {40, 40, 200, 255}},
@@ -44,7 +44,7 @@ TEST(TextureDecode, PngOfEveryKindGivesItsSizeAndPixels) {
         std::string path = folder.file("picture" + std::to_string(int(c.kind)) + ".png");
         int w = c.width;
         ASSERT_TRUE(support::writePng(path, c.width, c.height, [w](int x, int y) { return twoTone(x, y, w); }, c.kind));
-        RefPtr<Texture2D> texture = Texture2D::createWithImageFile(path);
+        RefPtr<Texture> texture = Texture::createWithImageFile(path);
         ASSERT_TRUE(texture) << int(c.kind);
         EXPECT_EQ(texture->getPixelsWide(), c.width) << int(c.kind);
         EXPECT_EQ(texture->getPixelsHigh(), c.height) << int(c.kind);
@@ -63,7 +63,7 @@ TEST(TextureDecode, JpegGivesItsSizeAndColour) {
     struct Case {
         int width, height;
         bool gray;
-        Color3B color, expected;
+        Rgb color, expected;
     } cases[] = {
         {37, 21, false, {40, 160, 220}, {40, 160, 220}},
         {16, 16, true, {90, 120, 150}, {120, 120, 120}},
@@ -72,12 +72,12 @@ TEST(TextureDecode, JpegGivesItsSizeAndColour) {
     for (const auto& c : cases) {
         std::string path = folder.file("photo.jpg");
         ASSERT_TRUE(support::writeJpeg(path, c.width, c.height, c.color, c.gray));
-        RefPtr<Texture2D> texture = Texture2D::createWithImageFile(path);
+        RefPtr<Texture> texture = Texture::createWithImageFile(path);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->getPixelsWide(), c.width);
         EXPECT_EQ(texture->getPixelsHigh(), c.height);
         for (auto [x, y] : {std::pair{0, 0}, std::pair{c.width - 1, c.height - 1}}) {
-            Color4B p = texture->getPixel(x, y);
+            Rgba p = texture->getPixel(x, y);
             EXPECT_NEAR(p.r, c.expected.r, 4) << c.width;
             EXPECT_NEAR(p.g, c.expected.g, 4) << c.width;
             EXPECT_NEAR(p.b, c.expected.b, 4) << c.width;
@@ -91,8 +91,8 @@ TEST(TextureDecode, KindComesFromTheContentNotTheName) {
     support::TempFolder folder;
     ASSERT_TRUE(support::writePng(folder.file("really-a-png.jpg"), 3, 4));
     ASSERT_TRUE(support::writeJpeg(folder.file("really-a-jpeg.png"), 5, 6));
-    RefPtr<Texture2D> png = Texture2D::createWithImageFile(folder.file("really-a-png.jpg"));
-    RefPtr<Texture2D> jpeg = Texture2D::createWithImageFile(folder.file("really-a-jpeg.png"));
+    RefPtr<Texture> png = Texture::createWithImageFile(folder.file("really-a-png.jpg"));
+    RefPtr<Texture> jpeg = Texture::createWithImageFile(folder.file("really-a-jpeg.png"));
     ASSERT_TRUE(png && jpeg);
     EXPECT_EQ(png->getContentSize(), Size(3, 4));
     EXPECT_EQ(jpeg->getContentSize(), Size(5, 6));
@@ -102,7 +102,7 @@ TEST(TextureDecode, MissingOrDamagedFilesGiveNoTextureAndSayWhy) {
     support::Harness harness;  // drains what the test made
     support::TempFolder folder;
     ASSERT_TRUE(support::writePng(folder.file("good.png"), 64, 64, [](int x, int y) {
-        return Color4B(uint8_t(x * 7 + y), uint8_t(y * 13), uint8_t(x ^ y), 255);
+        return Rgba(uint8_t(x * 7 + y), uint8_t(y * 13), uint8_t(x ^ y), 255);
     }));
     ASSERT_TRUE(support::writeJpeg(folder.file("good.jpg"), 64, 64));
     std::string png = support::readBytes(folder.file("good.png"));
@@ -132,13 +132,13 @@ TEST(TextureDecode, MissingOrDamagedFilesGiveNoTextureAndSayWhy) {
             ASSERT_TRUE(support::writeBytes(path, c.bytes));
         }
         LogCapture log;
-        RefPtr<Texture2D> texture = Texture2D::createWithImageFile(path);
+        RefPtr<Texture> texture = Texture::createWithImageFile(path);
         EXPECT_FALSE(texture) << c.name;
-        ASSERT_EQ(log.count("Texture2D: cannot load " + path), 1u) << c.name;
+        ASSERT_EQ(log.count("Texture: cannot load " + path), 1u) << c.name;
         EXPECT_TRUE(log.contains(c.reason)) << c.name << ": " << log.lines().front();
         Image image;
         std::string error;
-        EXPECT_FALSE(Texture2D::decodeFile(path, image, error)) << c.name;
+        EXPECT_FALSE(Texture::decodeFile(path, image, error)) << c.name;
         EXPECT_TRUE(image.rgba.empty() && image.width == 0) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
@@ -147,45 +147,45 @@ TEST(TextureDecode, MissingOrDamagedFilesGiveNoTextureAndSayWhy) {
 TEST(TextureDecode, PicturesTooLargeToHoldAreRefused) {
     support::Harness harness;  // drains what the test made
     support::TempFolder folder;
-    ASSERT_TRUE(support::writePng(folder.file("wide.png"), Texture2D::kMaxSide + 1, 1));
-    ASSERT_TRUE(support::writeJpeg(folder.file("wide.jpg"), Texture2D::kMaxSide + 8, 8));
-    ASSERT_TRUE(support::writePng(folder.file("widest-allowed.png"), Texture2D::kMaxSide, 1));
+    ASSERT_TRUE(support::writePng(folder.file("wide.png"), Texture::kMaxSide + 1, 1));
+    ASSERT_TRUE(support::writeJpeg(folder.file("wide.jpg"), Texture::kMaxSide + 8, 8));
+    ASSERT_TRUE(support::writePng(folder.file("widest-allowed.png"), Texture::kMaxSide, 1));
     LogCapture log;
-    EXPECT_FALSE(Texture2D::createWithImageFile(folder.file("wide.png")));
-    EXPECT_FALSE(Texture2D::createWithImageFile(folder.file("wide.jpg")));
-    EXPECT_EQ(log.count("Texture2D: cannot load"), 2u);
-    RefPtr<Texture2D> widest = Texture2D::createWithImageFile(folder.file("widest-allowed.png"));
+    EXPECT_FALSE(Texture::createWithImageFile(folder.file("wide.png")));
+    EXPECT_FALSE(Texture::createWithImageFile(folder.file("wide.jpg")));
+    EXPECT_EQ(log.count("Texture: cannot load"), 2u);
+    RefPtr<Texture> widest = Texture::createWithImageFile(folder.file("widest-allowed.png"));
     ASSERT_TRUE(widest);
-    EXPECT_EQ(widest->getPixelsWide(), Texture2D::kMaxSide);
+    EXPECT_EQ(widest->getPixelsWide(), Texture::kMaxSide);
 }
 
 TEST(TextureFromPixels, RefusesPixelsThatDoNotMatchTheSize) {
     support::Harness harness;  // drains what the test made
     Image good{2, 3, std::vector<uint8_t>(2 * 3 * 4, 7)};
-    RefPtr<Texture2D> texture = Texture2D::createWithImage(good);
+    RefPtr<Texture> texture = Texture::createWithImage(good);
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->getPixel(1, 2), Color4B(7, 7, 7, 7));
-    EXPECT_EQ(texture->getPixel(2, 0), Color4B(0, 0, 0, 0));
-    EXPECT_EQ(texture->getPixel(-1, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(texture->getPixel(1, 2), Rgba(7, 7, 7, 7));
+    EXPECT_EQ(texture->getPixel(2, 0), Rgba(0, 0, 0, 0));
+    EXPECT_EQ(texture->getPixel(-1, 0), Rgba(0, 0, 0, 0));
     EXPECT_TRUE(texture->getPath().empty());
-    EXPECT_FALSE(Texture2D::createWithImage(Image{2, 3, std::vector<uint8_t>(23)}));
-    EXPECT_FALSE(Texture2D::createWithImage(Image{-1, 3, {}}));
+    EXPECT_FALSE(Texture::createWithImage(Image{2, 3, std::vector<uint8_t>(23)}));
+    EXPECT_FALSE(Texture::createWithImage(Image{-1, 3, {}}));
 }
 
 TEST(TextureCache, OnePicturePathGivesOneSharedTexture) {
     support::Harness harness;  // drains what the test made
     support::TempFolder folder;
-    FileUtils::setResourceRoot(folder.path());
-    FileUtils::createDirectory(folder.file("gfx"));
+    Files::setResourceRoot(folder.path());
+    Files::makeFolder(folder.file("gfx"));
     ASSERT_TRUE(support::writePng(folder.file("gfx/Button.png"), 20, 10));
     TextureCache* cache = TextureCache::getInstance();
 
-    Texture2D* relative = cache->addImage("gfx/Button.png");
+    Texture* relative = cache->load("gfx/Button.png");
     ASSERT_TRUE(relative);
-    EXPECT_EQ(cache->addImage(folder.file("gfx/Button.png")), relative);
-    EXPECT_EQ(cache->addImage("gfx/Button.png"), relative);
-    EXPECT_EQ(cache->getTextureForKey("gfx/Button.png"), relative);
-    EXPECT_EQ(cache->getKeyForTexture(relative), folder.file("gfx/Button.png"));
+    EXPECT_EQ(cache->load(folder.file("gfx/Button.png")), relative);
+    EXPECT_EQ(cache->load("gfx/Button.png"), relative);
+    EXPECT_EQ(cache->find("gfx/Button.png"), relative);
+    EXPECT_EQ(cache->pathOf(relative), folder.file("gfx/Button.png"));
     EXPECT_EQ(cache->count(), 1u);
 
     // Three images of one button decode their picture once.
@@ -201,30 +201,30 @@ TEST(TextureCache, RemovesOneOrAllAndHoldersKeepTheirTextures) {
     support::TempFolder folder;
     for (const char* name : {"a.png", "b.png", "c.png"}) ASSERT_TRUE(support::writePng(folder.file(name), 4, 4));
     TextureCache* cache = TextureCache::getInstance();
-    Texture2D* a = cache->addImage(folder.file("a.png"));
-    Texture2D* b = cache->addImage(folder.file("b.png"));
-    ASSERT_TRUE(cache->addImage(folder.file("c.png")));
+    Texture* a = cache->load(folder.file("a.png"));
+    Texture* b = cache->load(folder.file("b.png"));
+    ASSERT_TRUE(cache->load(folder.file("c.png")));
     RefPtr<Sprite> holder = Sprite::createWithTexture(a);
     ASSERT_EQ(cache->count(), 3u);
 
-    cache->removeTextureForKey(folder.file("a.png"));
-    EXPECT_EQ(cache->getTextureForKey(folder.file("a.png")), nullptr);
+    cache->removeTexture(folder.file("a.png"));
+    EXPECT_EQ(cache->find(folder.file("a.png")), nullptr);
     EXPECT_EQ(cache->count(), 2u);
     EXPECT_EQ(holder->getTexture()->getPixelsWide(), 4);
     // Asked again, the picture is decoded anew.
-    Texture2D* again = cache->addImage(folder.file("a.png"));
+    Texture* again = cache->load(folder.file("a.png"));
     ASSERT_TRUE(again);
     EXPECT_NE(again, a);
 
     cache->removeTexture(b);
-    EXPECT_EQ(cache->getTextureForKey(folder.file("b.png")), nullptr);
+    EXPECT_EQ(cache->find(folder.file("b.png")), nullptr);
     cache->removeTexture(nullptr);
-    cache->removeTextureForKey(folder.file("never-added.png"));
+    cache->removeTexture(folder.file("never-added.png"));
     EXPECT_EQ(cache->count(), 2u);
 
     cache->removeAllTextures();
     EXPECT_EQ(cache->count(), 0u);
-    EXPECT_EQ(cache->getTextureForKey(folder.file("c.png")), nullptr);
+    EXPECT_EQ(cache->find(folder.file("c.png")), nullptr);
     EXPECT_EQ(holder->getTexture()->getPixelsHigh(), 4);
 }
 
@@ -233,13 +233,13 @@ TEST(TextureCache, AFailedPictureIsNotRememberedAsFailed) {
     support::TempFolder folder;
     TextureCache* cache = TextureCache::getInstance();
     LogCapture log;
-    EXPECT_EQ(cache->addImage(folder.file("late.png")), nullptr);
+    EXPECT_EQ(cache->load(folder.file("late.png")), nullptr);
     EXPECT_EQ(cache->count(), 0u);
     ASSERT_TRUE(support::writeBytes(folder.file("late.png"), "garbage"));
-    EXPECT_EQ(cache->addImage(folder.file("late.png")), nullptr);
-    EXPECT_EQ(log.count("Texture2D: cannot load"), 2u);
+    EXPECT_EQ(cache->load(folder.file("late.png")), nullptr);
+    EXPECT_EQ(log.count("Texture: cannot load"), 2u);
     ASSERT_TRUE(support::writePng(folder.file("late.png"), 6, 2));
-    Texture2D* texture = cache->addImage(folder.file("late.png"));
+    Texture* texture = cache->load(folder.file("late.png"));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getContentSize(), Size(6, 2));
 }

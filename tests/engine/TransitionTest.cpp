@@ -1,6 +1,6 @@
 #include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +19,7 @@ using engine::KeyCode;
 using engine::Node;
 using engine::RefPtr;
 using engine::Scene;
-using engine::TransitionScene;
+using engine::Transition;
 using support::Harness;
 using support::ProgressProbe;
 using Calls = std::vector<std::string>;
@@ -30,14 +30,14 @@ Node* layerOf(Scene* scene) { return scene->getChildren().front(); }
 // A touch listener that claims every touch and a key listener on the node, both noting what reaches them.
 void listen(Node* node, Calls* heard) {
     std::string name = node->getName();
-    auto* touch = engine::EventListenerTouchOneByOne::create();
+    auto* touch = engine::TouchListener::create();
     touch->onTouchBegan = [heard, name](engine::Touch*, engine::Event*) { heard->push_back("began " + name); return true; };
     touch->onTouchEnded = [heard, name](engine::Touch*, engine::Event*) { heard->push_back("ended " + name); };
-    auto* keys = engine::EventListenerKeyboard::create();
+    auto* keys = engine::KeyListener::create();
     keys->onKeyPressed = [heard, name](KeyCode, engine::Event*) { heard->push_back("key " + name); };
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(touch, node);
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, node);
+    auto* dispatcher = Director::getInstance()->getInputDispatcher();
+    dispatcher->addListener(touch, node);
+    dispatcher->addListener(keys, node);
 }
 
 // What a transition must leave behind of a scene that it took off the stage.
@@ -46,35 +46,35 @@ void expectCleaned(Node* layer) {
     EXPECT_FALSE(layer->isRunning());
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(layer->isScheduled("tick"));
-    EXPECT_EQ(director->getEventDispatcher()->listenerCountForTarget(layer), 0u);
+    EXPECT_EQ(director->getInputDispatcher()->listenerCountForTarget(layer), 0u);
 }
 }  // namespace
 
 TEST(TransitionKinds, EachKindIsRecordedWithItsDurationAndDirection) {
     struct Case {
         const char* name;
-        std::function<TransitionScene*(Scene*)> make;
-        TransitionScene::Kind kind;
+        std::function<Transition*(Scene*)> make;
+        Transition::Kind kind;
         std::string record;
     } cases[] = {
-        {"fade", [](Scene* s) { return engine::TransitionFade::create(1.0, s); }, TransitionScene::Kind::Fade,
+        {"fade", [](Scene* s) { return engine::FadeTransition::create(1.0, s); }, Transition::Kind::Fade,
          "replace support::ProbeLayer via fade 1.000"},
-        {"page turn", [](Scene* s) { return engine::TransitionPageTurn::create(1.0, s, false); },
-         TransitionScene::Kind::PageTurn, "replace support::ProbeLayer via page-turn 1.000"},
-        {"page turn back", [](Scene* s) { return engine::TransitionPageTurn::create(0.5, s, true); },
-         TransitionScene::Kind::PageTurnBack, "replace support::ProbeLayer via page-turn-back 0.500"},
-        {"tiles from bottom left", [](Scene* s) { return engine::TransitionFadeBL::create(0.8, s); },
-         TransitionScene::Kind::FadeTilesBottomLeft, "replace support::ProbeLayer via fade-tiles-bl 0.800"},
-        {"tiles from top right", [](Scene* s) { return engine::TransitionFadeTR::create(0.25, s); },
-         TransitionScene::Kind::FadeTilesTopRight, "replace support::ProbeLayer via fade-tiles-tr 0.250"},
-        {"slide from the top", [](Scene* s) { return engine::TransitionSlideInT::create(2.0, s); },
-         TransitionScene::Kind::SlideInTop, "replace support::ProbeLayer via slide-top 2.000"},
+        {"page turn", [](Scene* s) { return engine::PageTurnTransition::create(1.0, s, false); },
+         Transition::Kind::PageTurn, "replace support::ProbeLayer via page-turn 1.000"},
+        {"page turn back", [](Scene* s) { return engine::PageTurnTransition::create(0.5, s, true); },
+         Transition::Kind::PageTurnBack, "replace support::ProbeLayer via page-turn-back 0.500"},
+        {"tiles from bottom left", [](Scene* s) { return engine::TileFadeTransition::create(0.8, s, engine::TileFadeTransition::FromBottomLeft); },
+         Transition::Kind::FadeTilesBottomLeft, "replace support::ProbeLayer via fade-tiles-bl 0.800"},
+        {"tiles from top right", [](Scene* s) { return engine::TileFadeTransition::create(0.25, s, engine::TileFadeTransition::FromTopRight); },
+         Transition::Kind::FadeTilesTopRight, "replace support::ProbeLayer via fade-tiles-tr 0.250"},
+        {"slide from the top", [](Scene* s) { return engine::SlideInTransition::create(2.0, s); },
+         Transition::Kind::SlideInTop, "replace support::ProbeLayer via slide-top 2.000"},
     };
     for (const Case& c : cases) {
         Harness h;
         h.runScene(support::probeScene("a"));
         Scene* b = support::probeScene("b");
-        TransitionScene* transition = c.make(b);
+        Transition* transition = c.make(b);
         ASSERT_NE(transition, nullptr) << c.name;
         EXPECT_EQ(transition->getKind(), c.kind) << c.name;
         EXPECT_EQ(transition->getInScene(), b);
@@ -90,12 +90,12 @@ TEST(TransitionKinds, EachKindIsRecordedWithItsDurationAndDirection) {
 
 TEST(TransitionKinds, AFadeKeepsItsColourAndAMissingSceneIsRefused) {
     Harness h;
-    TransitionScene* white = engine::TransitionFade::create(1.0, Scene::create(), engine::Color3B::WHITE);
-    EXPECT_EQ(white->getColor(), engine::Color3B::WHITE);
-    EXPECT_EQ(engine::TransitionFade::create(1.0, Scene::create())->getColor(), engine::Color3B::BLACK);
-    EXPECT_EQ(engine::TransitionFade::create(1.0, nullptr), nullptr);
-    EXPECT_EQ(engine::TransitionPageTurn::create(1.0, nullptr, false), nullptr);
-    EXPECT_EQ(engine::TransitionSlideInT::create(-1.0, Scene::create())->getDuration(), 0.0);
+    Transition* white = engine::FadeTransition::create(1.0, Scene::create(), engine::Rgb::WHITE);
+    EXPECT_EQ(white->getColor(), engine::Rgb::WHITE);
+    EXPECT_EQ(engine::FadeTransition::create(1.0, Scene::create())->getColor(), engine::Rgb::BLACK);
+    EXPECT_EQ(engine::FadeTransition::create(1.0, nullptr), nullptr);
+    EXPECT_EQ(engine::PageTurnTransition::create(1.0, nullptr, false), nullptr);
+    EXPECT_EQ(engine::SlideInTransition::create(-1.0, Scene::create())->getDuration(), 0.0);
 }
 
 TEST(TransitionRun, TheNewSceneEntersAtTheStartAndTheOldOneRunsToTheEndThenIsCleaned) {
@@ -116,7 +116,7 @@ TEST(TransitionRun, TheNewSceneEntersAtTheStartAndTheOldOneRunsToTheEndThenIsCle
     engine::RefPtr<support::ProgressProbe> newAction(support::ProgressProbe::create(100));
     layerOf(b)->runAction(newAction.get());
     calls.clear();
-    h.director()->replaceScene(engine::TransitionFade::create(0.5, b));
+    h.director()->replaceScene(engine::FadeTransition::create(0.5, b));
     h.frames(1);
     double start = h.now();
     EXPECT_EQ(calls, (Calls{"exiting a", "enter b"}));
@@ -154,7 +154,7 @@ TEST(TransitionRun, ItEndsOnTheFirstFrameAtOrAfterItsDurationAtAnyStep) {
         h.setStep(step);
         h.runScene(support::probeScene("a"));
         h.frames(1);
-        h.director()->replaceScene(engine::TransitionPageTurn::create(1.0, support::probeScene("b"), false));
+        h.director()->replaceScene(engine::PageTurnTransition::create(1.0, support::probeScene("b"), false));
         h.frames(1);
         double start = h.now();
         int frames = 0;
@@ -175,7 +175,7 @@ TEST(TransitionRun, NoTouchOrKeyReachesEitherSceneMeanwhile) {
     listen(layerOf(a), &heard);
     Scene* b = support::probeScene("b");
     listen(layerOf(b), &heard);
-    h.director()->replaceScene(engine::TransitionSlideInT::create(0.5, b));
+    h.director()->replaceScene(engine::SlideInTransition::create(0.5, b));
     h.frames(1);
 
     h.tap(100, 100);
@@ -210,7 +210,7 @@ TEST(TransitionRun, EndingTheApplicationDuringATransitionExitsBothScenes) {
         listen(newLayer, &heard);
         oldLayer->runAction(ProgressProbe::create(10));
         newLayer->runAction(ProgressProbe::create(10));
-        h.director()->replaceScene(engine::TransitionFade::create(1.0, b));
+        h.director()->replaceScene(engine::FadeTransition::create(1.0, b));
         h.frames(2);
         calls.clear();
         h.director()->end();
@@ -220,14 +220,14 @@ TEST(TransitionRun, EndingTheApplicationDuringATransitionExitsBothScenes) {
         expectCleaned(oldLayer);
         expectCleaned(newLayer);
         EXPECT_EQ(h.director()->getActionManager()->getNumberOfRunningActions(), 0u);
-        EXPECT_EQ(h.director()->getEventDispatcher()->listenerCount(), 0u);
+        EXPECT_EQ(h.director()->getInputDispatcher()->listenerCount(), 0u);
     }
     calls.clear();
     {
         // The same when the director goes away in the middle of one.
         Harness h;
         h.runScene(support::probeScene("a", &calls));
-        h.director()->replaceScene(engine::TransitionFade::create(1.0, support::probeScene("b", &calls)));
+        h.director()->replaceScene(engine::FadeTransition::create(1.0, support::probeScene("b", &calls)));
         h.frames(2);
         calls.clear();
     }
@@ -244,7 +244,7 @@ TEST(TransitionRun, APushedTransitionKeepsTheSceneBelowForThePop) {
     Calls heard;
     listen(layerOf(a), &heard);
     calls.clear();
-    h.director()->pushScene(engine::TransitionFadeTR::create(0.25, support::probeScene("b", &calls)));
+    h.director()->pushScene(engine::TileFadeTransition::create(0.25, support::probeScene("b", &calls), engine::TileFadeTransition::FromTopRight));
     h.advance(0.25 + 1.0 / 60);
     EXPECT_EQ(calls, (Calls{"exiting a", "enter b", "exit a", "entered b"}));
     EXPECT_EQ(h.director()->sceneStackSize(), 2u);
@@ -266,7 +266,7 @@ TEST(TransitionRun, AChangeAskedForDuringATransitionFinishesItFirst) {
     Calls calls;  // outlives the harness, whose end the probes still report
     Harness h;
     h.runScene(support::probeScene("a", &calls));
-    h.director()->replaceScene(engine::TransitionFade::create(1.0, support::probeScene("b", &calls)));
+    h.director()->replaceScene(engine::FadeTransition::create(1.0, support::probeScene("b", &calls)));
     h.frames(2);
     calls.clear();
     Scene* c = support::probeScene("c", &calls);
@@ -282,7 +282,7 @@ TEST(TransitionRun, AZeroDurationTransitionTakesOneFrame) {
     Harness h;
     h.runScene(support::probeScene("a"));
     Scene* b = support::probeScene("b");
-    h.director()->replaceScene(engine::TransitionFade::create(0, b));
+    h.director()->replaceScene(engine::FadeTransition::create(0, b));
     h.frames(1);
     EXPECT_TRUE(h.director()->isTransitionRunning());
     h.frames(1);
@@ -293,7 +293,7 @@ TEST(TransitionRun, TheHarnessFindsNodesOfBothScenesMeanwhile) {
     Harness h;
     Scene* a = support::probeScene("a");
     h.runScene(a);
-    h.director()->replaceScene(engine::TransitionFade::create(1.0, support::probeScene("b")));
+    h.director()->replaceScene(engine::FadeTransition::create(1.0, support::probeScene("b")));
     h.frames(1);
     ASSERT_NE(h.findByName("a"), nullptr);
     ASSERT_NE(h.findByName("b"), nullptr);
@@ -306,7 +306,7 @@ TEST(TransitionRun, ItsProgressPausesWithTheAnimation) {
     Harness h;
     h.setStep(0.1);
     h.runScene(support::probeScene("a"));
-    TransitionScene* transition = engine::TransitionFade::create(1.0, support::probeScene("b"));
+    Transition* transition = engine::FadeTransition::create(1.0, support::probeScene("b"));
     h.director()->replaceScene(transition);
     h.frames(1);
     EXPECT_FLOAT_EQ(transition->getProgress(), 0.0f);

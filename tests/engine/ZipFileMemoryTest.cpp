@@ -1,7 +1,7 @@
 // The zip reader over an archive held in memory, as the scrambled store reads its key archive
 // whether or not its copy could be written: the same entries, order and data as from a file, and
 // damaged bytes refused.
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/ZipFile.h"
 #include "support/TempFolder.h"
 #include "support/ZipFixture.h"
@@ -19,7 +19,7 @@ std::vector<unsigned char> archiveOf(const std::vector<support::ZipEntry>& entri
     support::TempFolder folder;
     const std::string path = folder.file("a.zip");
     EXPECT_TRUE(support::writeZip(path, entries));
-    return engine::FileUtils::getDataFromFile(path);
+    return engine::Files::readBytes(path);
 }
 
 std::string asText(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }

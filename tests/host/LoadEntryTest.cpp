@@ -1,7 +1,7 @@
 // The engine's load entry: it stores the VM and runs the start hook once, on the thread that loads
 // the library. This program defines the start hook itself, so that it counts the runs instead of
 // starting the application.
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 #include "engine/jni/LoadEntry.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(LoadEntry, WithoutJavaRunsTheStartHookOnce) {
     EXPECT_EQ(engine::runLoadEntry(nullptr), JNI_VERSION_1_6);
     EXPECT_EQ(hookRuns, 1);
     EXPECT_EQ(hookEnv, nullptr);
-    EXPECT_EQ(engine::JniHelper::getJavaVM(), nullptr);
+    EXPECT_EQ(engine::Jni::getJavaVm(), nullptr);
 }
 
 #ifdef STORYBOOK_WITH_JVM
@@ -39,6 +39,6 @@ TEST(LoadEntry, JavaLoadingTheLibraryStoresTheVMAndRunsTheStartHookOnItsThread) 
     EXPECT_EQ(hookRuns, 1);
     EXPECT_NE(hookEnv, nullptr);
     EXPECT_EQ(hookThread, std::this_thread::get_id());
-    EXPECT_EQ(engine::JniHelper::getJavaVM(), javaHostVM());
+    EXPECT_EQ(engine::Jni::getJavaVm(), javaHostVM());
 }
 #endif

@@ -5,7 +5,7 @@
 #include "library/ZelvoRes.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
 
 const char* kCodes[] = {"IN", "EN", "PT", "VI", "ES", "FR", "KO", "JA", "RU", "AR", "MS", "TH", "ZH_rHK", "ZH_rTW"};
 
@@ -41,10 +41,10 @@ TEST(StoredLanguage, IsTheUsersChoiceAndSurvivesARestart) {
     GlobalVar::setLanguage(LANG_EN);
     EXPECT_EQ(GlobalVar::language, 1);
     EXPECT_EQ(ZelvoRes::prefixLang, "");  // brought in line by the next getLanguage
-    EXPECT_TRUE(store()->getBoolForKey("SET_LANG", false));
-    EXPECT_EQ(store()->getIntegerForKey("USER_LANG", -5), 1);
+    EXPECT_TRUE(store()->getBool("SET_LANG", false));
+    EXPECT_EQ(store()->getInt("USER_LANG", -5), 1);
 
-    engine::UserDefault::destroyInstance();  // the store is read from its file again
+    engine::KeyValueStore::destroyInstance();  // the store is read from its file again
     GlobalVar::language = 0;
     EXPECT_EQ(GlobalVar::getLanguage(), 1);
     EXPECT_EQ(ZelvoRes::prefixLang, "EN");
@@ -63,10 +63,10 @@ TEST(StoredLanguage, DefaultsToTheDeviceLanguageAndNeverLoopsOnMinusOne) {
         {true, -1, 0, -1, "EN"}, {true, 99, 0, 99, "EN"},
     };
     for (const auto& c : cases) {
-        engine::UserDefault::destroyInstance();
+        engine::KeyValueStore::destroyInstance();
         support::BookFolders fresh;
         GlobalVar::defaultLang = c.defaultLang;
-        if (c.stored) store()->setIntegerForKey("USER_LANG", c.value);
+        if (c.stored) store()->setInt("USER_LANG", c.value);
         EXPECT_EQ(GlobalVar::getLanguage(), c.language) << c.value;
         EXPECT_EQ(GlobalVar::language, c.language) << c.value;
         EXPECT_EQ(ZelvoRes::prefixLang, c.prefix) << c.value;

@@ -5,7 +5,7 @@
 
 #include "engine/base/Recorder.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -47,7 +47,7 @@ protected:
     }
     void removeFiles() {
         for (const char* name : {"hero.json", "hero.atlas", "other.json", "other.atlas"})
-            engine::FileUtils::removeFile(folders.assets() + "spine/" + name);
+            engine::Files::removeFile(folders.assets() + "spine/" + name);
     }
     std::vector<std::string> disposal(const std::string& skeleton, const std::string& atlas) const {
         return {"dispose data spine/" + skeleton + ".json", "dispose attachment-loader spine/" + atlas + ".atlas",

@@ -5,20 +5,20 @@
 #include "library/ZelvoUserData.h"
 
 #include "engine/scene/Mesh.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Sprite3D.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/FrameCache.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
 using engine::Rect;
 using engine::Sprite;
-using engine::SpriteFrameCache;
+using engine::FrameCache;
 
 namespace {
 
@@ -41,11 +41,11 @@ protected:
                                                                                           "{{32,0},{32,16}}"))));
     }
     void TearDown() override {
-        SpriteFrameCache::destroyInstance();
+        FrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
     }
-    SpriteFrameCache* cache() const { return SpriteFrameCache::getInstance(); }
-    std::string pathOf(engine::Texture2D* texture) const {
+    FrameCache* cache() const { return FrameCache::getInstance(); }
+    std::string pathOf(engine::Texture* texture) const {
         return texture ? texture->getPath().substr(folders.assets().size()) : "(none)";
     }
 
@@ -62,7 +62,7 @@ TEST_F(LibraryPictures, TexturePacksLoadOnceInFrameModeOnly) {
     ZelvoRes::mode = 1;
     ZelvoRes::loadTexturePack("menu");
     ASSERT_EQ(cache()->count(), 2u);
-    EXPECT_EQ(cache()->getSpriteFrameByName("Play.png")->getRect(), Rect(2, 4, 30, 20));
+    EXPECT_EQ(cache()->getFrame("Play.png")->getRect(), Rect(2, 4, 30, 20));
     Sprite* play = ZelvoRes::createSprite("Play.png", false);
     EXPECT_EQ(play->getContentSize(), engine::Size(30, 20));
     EXPECT_EQ(pathOf(play->getTexture()), "tpack/menu.png");
@@ -71,7 +71,7 @@ TEST_F(LibraryPictures, TexturePacksLoadOnceInFrameModeOnly) {
     ASSERT_TRUE(folders.addFile("tpack/menu.plist", packList(frame("Play.png", "{{0,0},{8,8}}"))));
     ZelvoRes::loadTexturePack("menu");
     EXPECT_EQ(cache()->count(), 2u);
-    EXPECT_EQ(cache()->getSpriteFrameByName("Play.png")->getRect(), Rect(2, 4, 30, 20));
+    EXPECT_EQ(cache()->getFrame("Play.png")->getRect(), Rect(2, 4, 30, 20));
 
     ZelvoRes::mode = 0;
     ZelvoRes::unloadTexturePack("menu");
@@ -84,7 +84,7 @@ TEST_F(LibraryPictures, TexturePacksLoadOnceInFrameModeOnly) {
     EXPECT_EQ(cache()->count(), 0u);
 
     ZelvoRes::loadTexturePack("menu");
-    EXPECT_EQ(cache()->getSpriteFrameByName("Play.png")->getRect(), Rect(0, 0, 8, 8));
+    EXPECT_EQ(cache()->getFrame("Play.png")->getRect(), Rect(0, 0, 8, 8));
 }
 
 TEST_F(LibraryPictures, AMissingPackIsLoggedAndFlagged) {
@@ -110,7 +110,7 @@ TEST_F(LibraryPictures, AFrameWithAnAdditionalRectangleInEachMode) {
 
     ZelvoRes::mode = 1;
     ZelvoRes::loadTexturePack("menu");
-    engine::SpriteFrame* cached = cache()->getSpriteFrameByName("Play.png");
+    engine::SpriteFrame* cached = cache()->getFrame("Play.png");
     engine::RefPtr<engine::SpriteFrame> moved = ZelvoRes::getSpriteFrameWithAdditionalRect("Play.png", Rect(3, 1, 10, 5));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getRect(), Rect(5, 5, 10, 5));
@@ -172,8 +172,8 @@ TEST_F(LibraryPictures, MultilingualButtonsHaveThePressLook) {
     ASSERT_TRUE(folders.addPicture("gfx/assets_EN/PlayOff.png", 200, 100));
     ZelvoRes::prefixLang = "EN";
     int pressed = 0;
-    engine::MenuItemSprite* button = ZelvoRes::createButtonMultilingual(
-        "Play.png", [&](engine::Ref*) { ++pressed; }, 0, 0);
+    engine::ButtonItem* button = ZelvoRes::createButtonMultilingual(
+        "Play.png", [&](engine::RefCounted*) { ++pressed; }, 0, 0);
     auto image = [](engine::Node* node) { return dynamic_cast<Sprite*>(node); };
     Sprite* normal = image(button->getNormalImage());
     Sprite* selected = image(button->getSelectedImage());
@@ -182,26 +182,26 @@ TEST_F(LibraryPictures, MultilingualButtonsHaveThePressLook) {
     EXPECT_EQ(pathOf(normal->getTexture()), "gfx/assets_EN/Play.png");
     EXPECT_EQ(selected->getPosition(), engine::Vec2(10, 5));
     EXPECT_EQ(selected->getScale(), 0.9f);
-    EXPECT_EQ(selected->getColor(), engine::Color3B::GRAY);
-    EXPECT_EQ(disabled->getColor(), engine::Color3B::GRAY);
-    EXPECT_EQ(normal->getColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(selected->getColor(), engine::Rgb::GRAY);
+    EXPECT_EQ(disabled->getColor(), engine::Rgb::GRAY);
+    EXPECT_EQ(normal->getColor(), engine::Rgb::WHITE);
     button->activate();
     EXPECT_EQ(pressed, 1);
 
-    engine::MenuItemSprite* onNormal =
-        ZelvoRes::createButtonMultilingual("Play.png", "PlayOff.png", [](engine::Ref*) {}, 6, 0, true);
+    engine::ButtonItem* onNormal =
+        ZelvoRes::createButtonMultilingual("Play.png", "PlayOff.png", [](engine::RefCounted*) {}, 6, 0, true);
     EXPECT_EQ(image(onNormal->getNormalImage())->getScale(), 0.9f);
     EXPECT_EQ(image(onNormal->getNormalImage())->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(pathOf(image(onNormal->getDisabledImage())->getTexture()), "gfx/assets_EN/PlayOff.png");
-    EXPECT_EQ(image(onNormal->getDisabledImage())->getColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(image(onNormal->getDisabledImage())->getColor(), engine::Rgb::WHITE);
 
-    engine::MenuItemSprite* three =
-        ZelvoRes::createButtonMultilingual("Play.png", "PlayOff.png", "Play.png", [](engine::Ref*) {}, 0, 0);
+    engine::ButtonItem* three =
+        ZelvoRes::createButtonMultilingual("Play.png", "PlayOff.png", "Play.png", [](engine::RefCounted*) {}, 0, 0);
     EXPECT_EQ(pathOf(image(three->getSelectedImage())->getTexture()), "gfx/assets_EN/PlayOff.png");
     EXPECT_EQ(image(three->getSelectedImage())->getScale(), 1.0f);
-    EXPECT_EQ(image(three->getSelectedImage())->getColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(image(three->getSelectedImage())->getColor(), engine::Rgb::WHITE);
 
-    engine::MenuItemSprite* silent = ZelvoRes::createButtonMultilingual("Play.png", 0, 0);
+    engine::ButtonItem* silent = ZelvoRes::createButtonMultilingual("Play.png", 0, 0);
     silent->activate();
     EXPECT_EQ(pressed, 1);
 }
@@ -236,8 +236,8 @@ TEST_F(LibraryPictures, AMissing3DModelFlagsThePlainStoreEntry) {
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getMeshCount(), 0u);
     EXPECT_TRUE(log.contains("HILANG models/none.model"));
-    EXPECT_TRUE(engine::UserDefault::getInstance()->hasKey("assetLoaded"));
-    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("assetLoaded", true));
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->hasKey("assetLoaded"));
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBool("assetLoaded", true));
     // The scrambled store takes the plain entry over.
     EXPECT_FALSE(ZelvoUserData::LoadBoolData("assetLoaded", true));
 }

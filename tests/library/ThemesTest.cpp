@@ -9,13 +9,13 @@
 #include "engine/base/Recorder.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/SoundEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using engine::SimpleAudioEngine;
+using engine::SoundEngine;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(SoundLibrary, AFadeStepsOnTheFrameClockToItsTarget) {
         std::snprintf(expected, sizeof expected, "volume %.2f", 1.0 - 0.0625 * double(k + 1));
         EXPECT_EQ(steps[k].detail, expected) << k;
     }
-    EXPECT_FLOAT_EQ(SimpleAudioEngine::getInstance()->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(SoundEngine::getInstance()->getMusicVolume(), 0.0f);
 }
 
 TEST_F(SoundLibrary, FadesOfEveryLengthAndDirectionEndWhereTheyShould) {
@@ -99,12 +99,12 @@ TEST_F(SoundLibrary, FadesOfEveryLengthAndDirectionEndWhereTheyShould) {
         {0.3f, 0.13f, -1.0f, 2, 0.0f},  // below 0: the volume stops at 0
     };
     for (const auto& c : cases) {
-        SimpleAudioEngine::getInstance()->setBackgroundMusicVolume(c.from);
+        SoundEngine::getInstance()->setMusicVolume(c.from);
         engine::Recorder::clear();
         ZelvoAudio::setVolume(layer, c.duration, c.target);
         harness.advance(1.0);
         EXPECT_EQ(volumes().size(), c.steps) << c.duration << " to " << c.target;
-        EXPECT_NEAR(SimpleAudioEngine::getInstance()->getBackgroundMusicVolume(), c.end, 1e-5)
+        EXPECT_NEAR(SoundEngine::getInstance()->getMusicVolume(), c.end, 1e-5)
             << c.duration << " to " << c.target;
     }
 }
@@ -117,7 +117,7 @@ TEST_F(SoundLibrary, AFadeStopsWithItsLayer) {
     layer->removeFromParent();
     harness.advance(1.0);
     EXPECT_EQ(volumes().size(), done);
-    EXPECT_NEAR(SimpleAudioEngine::getInstance()->getBackgroundMusicVolume(), 1.0f - 0.0625f * float(done), 1e-5);
+    EXPECT_NEAR(SoundEngine::getInstance()->getMusicVolume(), 1.0f - 0.0625f * float(done), 1e-5);
     ZelvoAudio::setVolume(nullptr, 1.0f, 0.0f);  // no layer, no fade
 }
 
@@ -161,8 +161,8 @@ TEST_F(SoundLibrary, ThemesByNumberAndTheMusicSetting) {
     ZelvoAudio::playGameTheme(2);
     ZelvoAudio::playGameTheme();
     ZelvoAudio::playGameTheme(1, 3);
-    EXPECT_EQ(SimpleAudioEngine::getInstance()->music().path, "sfx/Shared/BS1.ogg");
-    EXPECT_TRUE(SimpleAudioEngine::getInstance()->music().playing);
+    EXPECT_EQ(SoundEngine::getInstance()->music().path, "sfx/Shared/BS1.ogg");
+    EXPECT_TRUE(SoundEngine::getInstance()->music().playing);
     EXPECT_EQ(ZelvoAudio::_LAST_MUSIC, -1);
 
     ZelvoAudio::setMusicEnabled(true);
@@ -241,7 +241,7 @@ TEST_F(SoundLibrary, LoopedAndFreeEffectVariants) {
     const unsigned raw = playEffect("sfx/touch", true, true);
     EXPECT_NE(looped, ZelvoAudio::kNoEffect);
     EXPECT_NE(once, ZelvoAudio::kNoEffect);
-    auto effects = SimpleAudioEngine::getInstance()->effects();
+    auto effects = SoundEngine::getInstance()->effects();
     ASSERT_EQ(effects.size(), 3u);
     EXPECT_TRUE(effects[0].loop);
     EXPECT_FALSE(effects[1].loop);

@@ -8,7 +8,7 @@
 #include "library/ZelvoRes.h"
 #include "library/ZelvoUserData.h"
 
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 
 #include <unistd.h>
 
-using engine::FileUtils;
+using engine::Files;
 
 namespace {
 
@@ -98,7 +98,7 @@ protected:
     // The archive's bytes, written by minizip.
     std::string archive(const std::vector<support::ZipEntry>& entries, const std::string& pass) {
         const std::string path = scratch.file("archive.zip");
-        FileUtils::removeFile(path);
+        Files::removeFile(path);
         EXPECT_TRUE(support::writeZip(path, entries, pass));
         return support::readBytes(path);
     }
@@ -119,7 +119,7 @@ protected:
         return true;
     }
     std::string written(const std::string& name) const { return support::readBytes(folders.writable() + name); }
-    bool exists(const std::string& name) const { return FileUtils::isFileExist(folders.writable() + name); }
+    bool exists(const std::string& name) const { return Files::exists(folders.writable() + name); }
     std::string storedRoot() const { return ZelvoUserData::LoadStringData("resourcespath", ""); }
 
     support::BookFolders folders;
@@ -143,7 +143,7 @@ TEST_F(Unpacking, WritesTheTreeByteForByteThenMovesTheRoot) {
     EXPECT_FALSE(ZelvoRes::getUnzIsFailed());
     EXPECT_EQ(ZelvoRes::getUnzipProgress(), "(done)");
     for (const support::ZipEntry& entry : kTree) {
-        if (entry.name.ends_with("/")) EXPECT_TRUE(FileUtils::isDirectoryExist(folders.writable() + entry.name));
+        if (entry.name.ends_with("/")) EXPECT_TRUE(Files::folderExists(folders.writable() + entry.name));
         else EXPECT_TRUE(written(entry.name) == entry.data) << entry.name;
     }
     EXPECT_FALSE(exists("dat.zip"));
@@ -166,8 +166,8 @@ TEST_F(Unpacking, AStoredRootLongerThanFourCharactersStays) {
 
 TEST_F(Unpacking, AFailedUnpackingWritesNothingOutsideKeepsTheArchiveAndTheRoot) {
     // A file an earlier unpacking left, which a bad entry must not replace.
-    ASSERT_TRUE(FileUtils::createDirectory(folders.writable() + "Resources"));
-    ASSERT_TRUE(FileUtils::writeStringToFile("old", folders.writable() + "Resources/big.bin"));
+    ASSERT_TRUE(Files::makeFolder(folders.writable() + "Resources"));
+    ASSERT_TRUE(Files::writeText("old", folders.writable() + "Resources/big.bin"));
     const std::string outside = folders.writable() + "../evil-" + std::to_string(::getpid()) + ".txt";
 
     std::string corrupt = archive({{"Resources/big.bin", pattern(6000, 3), false}}, password());
@@ -202,8 +202,8 @@ TEST_F(Unpacking, AFailedUnpackingWritesNothingOutsideKeepsTheArchiveAndTheRoot)
         EXPECT_EQ(written("Resources/big.bin"), "old") << c.what;
         EXPECT_FALSE(exists("Resources/big.bin.unpacking")) << c.what;
         EXPECT_FALSE(exists("Resources/ok.txt")) << c.what;  // names are checked before anything is written
-        EXPECT_FALSE(FileUtils::isFileExist(outside)) << c.what;
-        EXPECT_FALSE(FileUtils::isFileExist("/evil-absolute.txt")) << c.what;
+        EXPECT_FALSE(Files::exists(outside)) << c.what;
+        EXPECT_FALSE(Files::exists("/evil-absolute.txt")) << c.what;
         EXPECT_EQ(storedRoot(), "") << c.what;
         EXPECT_EQ(ZelvoRes::getResourcesPath(), "") << c.what;
     }
@@ -229,7 +229,7 @@ TEST_F(Unpacking, TheMarkerIsFoundOnlyInItsPositionsAndNeverPastTheFile) {
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
-        FileUtils::removeFile(folders.writable() + "dat.zip");
+        Files::removeFile(folders.writable() + "dat.zip");
         const std::string rootBefore = storedRoot();
         if (c.at >= 0) pack(c.bytes, std::size_t(c.at));
         else ASSERT_TRUE(folders.addFile("internal/data/zelvo.app", c.bytes));
@@ -257,8 +257,8 @@ TEST_F(Unpacking, PackageFaultsAreReportedBeforeAnyThreadStarts) {
     };
     const std::string packed = archive(kTree, password());
     for (const auto& c : cases) {
-        FileUtils::removeFile(folders.assets() + "internal/data/log_xs.bdc");
-        FileUtils::removeFile(folders.assets() + "internal/data/zelvo.app");
+        Files::removeFile(folders.assets() + "internal/data/log_xs.bdc");
+        Files::removeFile(folders.assets() + "internal/data/zelvo.app");
         if (c.withPasswordFile) {
             ASSERT_TRUE(folders.addFile("internal/data/log_xs.bdc", kSecondPiece));
         }
@@ -321,7 +321,7 @@ TEST_F(Unpacking, ASecondStartWhileOneRunsIsRefused) {
 
     // Once it has ended, the unpacking can start over.
     ZelvoRes::setUnzipEntryHook(nullptr);
-    ASSERT_TRUE(FileUtils::writeStringToFile("changed", folders.writable() + "Resources/empty.txt"));
+    ASSERT_TRUE(Files::writeText("changed", folders.writable() + "Resources/empty.txt"));
     ZelvoRes::unzipResources();
     ASSERT_TRUE(finish());
     EXPECT_TRUE(ZelvoRes::getUnzIsDone());
@@ -338,7 +338,7 @@ TEST_F(Unpacking, UnzipFileOnItsOwn) {
     EXPECT_EQ(progressSeen, (std::vector<std::string>{"(1/2)", "(2/2)"}));
     EXPECT_EQ(ZelvoRes::getUnzipProgress(), "(done)");
     EXPECT_EQ(support::readBytes(scratch.file("Resources/a.txt")), "alpha");
-    EXPECT_TRUE(FileUtils::isFileExist(plain));
+    EXPECT_TRUE(Files::exists(plain));
 
     engine::LogCapture log;
     EXPECT_FALSE(ZelvoRes::unzipFile("dat.zip", false, ""));
@@ -348,7 +348,7 @@ TEST_F(Unpacking, UnzipFileOnItsOwn) {
     EXPECT_TRUE(log.contains("cannot open"));
     ASSERT_TRUE(support::writeBytes(scratch.file("junk.zip"), "not an archive at all"));
     EXPECT_FALSE(ZelvoRes::unzipFile(scratch.file("junk.zip"), true, ""));
-    EXPECT_TRUE(FileUtils::isFileExist(scratch.file("junk.zip")));
+    EXPECT_TRUE(Files::exists(scratch.file("junk.zip")));
     EXPECT_TRUE(ZelvoRes::getUnzIsFailed());
 }
 
@@ -358,10 +358,10 @@ TEST_F(Unpacking, OpensWhatAnotherZipToolEncrypted) {
     engine::LogCapture log;
     EXPECT_FALSE(ZelvoRes::unzipFile(path, true, "Kunci-8"));
     EXPECT_TRUE(log.contains("password check fails"));
-    EXPECT_FALSE(FileUtils::isFileExist(scratch.file("Resources/kaa.txt")));
+    EXPECT_FALSE(Files::exists(scratch.file("Resources/kaa.txt")));
     EXPECT_TRUE(ZelvoRes::unzipFile(path, true, "Kunci-9"));
     EXPECT_EQ(support::readBytes(scratch.file("Resources/kaa.txt")), kInfoZipText);
-    EXPECT_FALSE(FileUtils::isFileExist(path));
+    EXPECT_FALSE(Files::exists(path));
 }
 
 TEST(UnpackBasename, IsThePartBeforeTheLastSlash) {

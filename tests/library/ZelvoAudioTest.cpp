@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/services/SimpleAudioEngine.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/SoundEngine.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -135,13 +135,13 @@ TEST_F(SoundTest, MusicFollowsItsCallsAndTheMainThemeWaitsForSilence) {
     ZelvoAudio::playBackgroundMusic("sfx/Shared/BS1", true);
     EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
     ZelvoAudio::playMainTheme();
-    EXPECT_EQ(engine::SimpleAudioEngine::getInstance()->music().path, "sfx/Shared/BS1.ogg");
+    EXPECT_EQ(engine::SoundEngine::getInstance()->music().path, "sfx/Shared/BS1.ogg");
     ZelvoAudio::stopBackgroundMusic();
     EXPECT_FALSE(ZelvoAudio::isBackgroundMusicPlaying());
 
     ZelvoAudio::setMusicEnabled(false);
     ZelvoAudio::playMainTheme();
-    EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->music().playing);
+    EXPECT_FALSE(engine::SoundEngine::getInstance()->music().playing);
     ZelvoAudio::setMusicEnabled(true);
     ZelvoAudio::playMainTheme();
     EXPECT_EQ(soundRecords(), (std::vector<std::string>{"music play sfx/Shared/BS1.ogg loop", "music stop",
@@ -153,18 +153,18 @@ TEST_F(SoundTest, SettingsDefaultToOnAndAreStoredPlain) {
     EXPECT_TRUE(ZelvoAudio::isEffectEnabled());
     ZelvoAudio::setMusicEnabled(false);
     ZelvoAudio::setEffectEnabled(false);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("MUSIC", true));
-    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("EFFECT", true));
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBool("MUSIC", true));
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBool("EFFECT", true));
 }
 
 TEST_F(SoundTest, NoEffectIdStopsNothing) {
     const unsigned id = ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
     ZelvoAudio::stop(ZelvoAudio::kNoEffect);
     ZelvoAudio::pause(ZelvoAudio::kNoEffect);
-    EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->isEffectLive(id));
+    EXPECT_TRUE(engine::SoundEngine::getInstance()->isEffectLive(id));
     EXPECT_EQ(soundRecords().size(), 1u);
     ZelvoAudio::stop(id);
-    EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isEffectLive(id));
+    EXPECT_FALSE(engine::SoundEngine::getInstance()->isEffectLive(id));
 }
 
 TEST_F(SoundTest, PreloadAndUnloadFollowTheEffectRules) {
@@ -189,7 +189,7 @@ TEST_F(SoundTest, PausingTwiceResumesOnce) {
     ZelvoAudio::resumeAllEffects();
     ZelvoAudio::resumeBackgroundMusic();
     EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
-    auto effects = engine::SimpleAudioEngine::getInstance()->effects();
+    auto effects = engine::SoundEngine::getInstance()->effects();
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].id, voice);
     EXPECT_FALSE(effects[0].paused);

@@ -7,19 +7,19 @@
 
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
-using engine::Color3B;
-using engine::MenuItemSprite;
+using engine::Rgb;
+using engine::ButtonItem;
 using engine::Sprite;
 using engine::Vec2;
 
@@ -78,9 +78,9 @@ TEST_F(PictureTest, UndecodablePictureGivesAnEmptySpriteWithoutFlag) {
 }
 
 TEST_F(PictureTest, TexturePackModeTakesSpriteFramesByName) {
-    engine::Texture2D* sheet = engine::TextureCache::getInstance()->addImage("gfx/Button.png");
+    engine::Texture* sheet = engine::TextureCache::getInstance()->load("gfx/Button.png");
     ASSERT_TRUE(sheet);
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+    engine::FrameCache::getInstance()->addFrame(
         engine::SpriteFrame::createWithTexture(sheet, {10, 10, 40, 30}), "SceneRead01/Background.jpg");
     ZelvoRes::mode = 1;
     engine::LogCapture log;
@@ -105,7 +105,7 @@ TEST_F(PictureTest, PressAnchorPlacesTheGreyShrunkImage) {
         {6, {0, 0}},  {7, {0, 5}},   {8, {0, 10}},  {9, {0, 10}}, {-1, {0, 10}},
     };
     for (const Case& c : cases) {
-        MenuItemSprite* button = ZelvoRes::createButton("Button.png", [](engine::Ref*) {}, c.anchor, 0);
+        ButtonItem* button = ZelvoRes::createButton("Button.png", [](engine::RefCounted*) {}, c.anchor, 0);
         Sprite* normal = imageOf(button->getNormalImage());
         Sprite* pressed = imageOf(button->getSelectedImage());
         Sprite* disabled = imageOf(button->getDisabledImage());
@@ -113,12 +113,12 @@ TEST_F(PictureTest, PressAnchorPlacesTheGreyShrunkImage) {
         EXPECT_EQ(button->getContentSize(), engine::Size(200, 100)) << c.anchor;
         EXPECT_EQ(pressed->getPosition(), c.pressed) << c.anchor;
         EXPECT_EQ(pressed->getScale(), 0.9f) << c.anchor;
-        EXPECT_EQ(pressed->getColor(), Color3B::GRAY) << c.anchor;
+        EXPECT_EQ(pressed->getColor(), Rgb::GRAY) << c.anchor;
         EXPECT_EQ(normal->getPosition(), Vec2(0, 0)) << c.anchor;
         EXPECT_EQ(normal->getScale(), 1.0f) << c.anchor;
-        EXPECT_EQ(normal->getColor(), Color3B::WHITE) << c.anchor;
+        EXPECT_EQ(normal->getColor(), Rgb::WHITE) << c.anchor;
         EXPECT_EQ(disabled->getScale(), 1.0f) << c.anchor;
-        EXPECT_EQ(disabled->getColor(), Color3B::GRAY) << c.anchor;
+        EXPECT_EQ(disabled->getColor(), Rgb::GRAY) << c.anchor;
         EXPECT_EQ(pressed->getBoundingBox().size, engine::Size(180, 90)) << c.anchor;
     }
 }
@@ -126,7 +126,7 @@ TEST_F(PictureTest, PressAnchorPlacesTheGreyShrunkImage) {
 TEST_F(PictureTest, ButtonOfMissingPicturesIsAnItemOfSizeZero) {
     engine::LogCapture log;
     for (int anchor : {0, 6, 8}) {
-        MenuItemSprite* button = ZelvoRes::createButton("Gone.png", anchor, 0);
+        ButtonItem* button = ZelvoRes::createButton("Gone.png", anchor, 0);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getContentSize(), engine::Size()) << anchor;
         EXPECT_EQ(button->getSelectedImage()->getPosition(), Vec2(0, 0)) << anchor;
@@ -135,30 +135,30 @@ TEST_F(PictureTest, ButtonOfMissingPicturesIsAnItemOfSizeZero) {
 }
 
 TEST_F(PictureTest, PressOnNormalShrinksTheNormalImageInstead) {
-    MenuItemSprite* button =
-        ZelvoRes::createButton("Button.png", "SceneRead01/Background.jpg", [](engine::Ref*) {}, 0, 0, true);
+    ButtonItem* button =
+        ZelvoRes::createButton("Button.png", "SceneRead01/Background.jpg", [](engine::RefCounted*) {}, 0, 0, true);
     EXPECT_EQ(button->getNormalImage()->getScale(), 0.9f);
     EXPECT_EQ(button->getNormalImage()->getPosition(), Vec2(10, 5));
     EXPECT_EQ(button->getSelectedImage()->getScale(), 1.0f);
-    EXPECT_EQ(button->getDisabledImage()->getColor(), Color3B::WHITE);
+    EXPECT_EQ(button->getDisabledImage()->getColor(), Rgb::WHITE);
     EXPECT_EQ(button->getDisabledImage()->getContentSize(), engine::Size(64, 48));
 }
 
 TEST_F(PictureTest, ThreePictureButtonKeepsItsPicturesAsTheyAre) {
-    MenuItemSprite* button = ZelvoRes::createButton("Button.png", "SceneRead01/Background.jpg",
+    ButtonItem* button = ZelvoRes::createButton("Button.png", "SceneRead01/Background.jpg",
                                                     "internal/MoreApps/ButtonMore.png", nullptr, 0, 0);
     EXPECT_EQ(button->getSelectedImage()->getContentSize(), engine::Size(64, 48));
     EXPECT_EQ(button->getSelectedImage()->getScale(), 1.0f);
-    EXPECT_EQ(button->getSelectedImage()->getColor(), Color3B::WHITE);
+    EXPECT_EQ(button->getSelectedImage()->getColor(), Rgb::WHITE);
     EXPECT_EQ(button->getDisabledImage()->getContentSize(), engine::Size());  // not raw: gfx/internal/...
 }
 
 TEST_F(PictureTest, PressedButtonShowsItsGreyImageAndFiresOnRelease) {
     support::Harness harness;
-    std::vector<engine::Ref*> senders;
-    MenuItemSprite* withCallback =
-        ZelvoRes::createButton("Button.png", [&](engine::Ref* sender) { senders.push_back(sender); }, 0, 0);
-    MenuItemSprite* withoutCallback = ZelvoRes::createButton("Button.png", 0, 0);
+    std::vector<engine::RefCounted*> senders;
+    ButtonItem* withCallback =
+        ZelvoRes::createButton("Button.png", [&](engine::RefCounted* sender) { senders.push_back(sender); }, 0, 0);
+    ButtonItem* withoutCallback = ZelvoRes::createButton("Button.png", 0, 0);
     withCallback->setPosition(300, 300);
     withoutCallback->setPosition(700, 300);
     engine::Scene* scene = engine::Scene::create();
@@ -175,23 +175,23 @@ TEST_F(PictureTest, PressedButtonShowsItsGreyImageAndFiresOnRelease) {
     harness.release(300, 300);
     harness.frames(1);
     EXPECT_TRUE(withCallback->getNormalImage()->isVisible());
-    EXPECT_EQ(senders, std::vector<engine::Ref*>{withCallback});
+    EXPECT_EQ(senders, std::vector<engine::RefCounted*>{withCallback});
 
     harness.tap(700, 300);
     EXPECT_EQ(senders.size(), 1u);
 }
 
 TEST_F(PictureTest, InitButtonAndInitSpriteKeepTheirNodes) {
-    MenuItemSprite* button = ZelvoRes::createButton("SceneRead01/Background.jpg", 0, 0);
+    ButtonItem* button = ZelvoRes::createButton("SceneRead01/Background.jpg", 0, 0);
     button->setPosition(40, 50);
     button->setTag(7);
     bool called = false;
-    ZelvoRes::initButton(button, "Button.png", [&](engine::Ref*) { called = true; }, 6, 0);
+    ZelvoRes::initButton(button, "Button.png", [&](engine::RefCounted*) { called = true; }, 6, 0);
     EXPECT_EQ(button->getPosition(), Vec2(40, 50));
     EXPECT_EQ(button->getTag(), 7);
     EXPECT_EQ(button->getContentSize(), engine::Size(200, 100));
     EXPECT_EQ(button->getSelectedImage()->getPosition(), Vec2(0, 0));
-    EXPECT_EQ(button->getDisabledImage()->getColor(), Color3B::WHITE);
+    EXPECT_EQ(button->getDisabledImage()->getColor(), Rgb::WHITE);
     button->activate();
     EXPECT_TRUE(called);
 

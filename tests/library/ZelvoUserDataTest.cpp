@@ -6,8 +6,8 @@
 #include "library/ZelvoUserData.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
+#include "engine/services/Files.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <climits>
 #include <stdexcept>
 
-using engine::UserDefault;
+using engine::KeyValueStore;
 
 namespace {
 
@@ -32,8 +32,8 @@ std::string entryName(const std::string& name, const std::string& key) {
 }
 
 std::string storeFileBytes() {
-    UserDefault::getInstance()->flush();
-    return support::readBytes(UserDefault::getInstance()->getFilePath());
+    KeyValueStore::getInstance()->flush();
+    return support::readBytes(KeyValueStore::getInstance()->getFilePath());
 }
 
 // Key files whose archive holds a first entry of 100+ bytes and a second of 3+ bytes; the archive's
@@ -52,7 +52,7 @@ KeyFiles writeKeyFiles(const support::BookFolders& folders, const std::vector<su
     const std::string zip = folders.writable() + "fixture.zip";
     EXPECT_TRUE(support::writeZip(zip, entries));
     files.archive = support::readBytes(zip);
-    engine::FileUtils::removeFile(zip);
+    engine::Files::removeFile(zip);
     const std::size_t cut = files.archive.size() / 3;
     EXPECT_TRUE(folders.addFile(ZelvoUserData::kKeyFileFirst, files.archive.substr(0, cut)));
     EXPECT_TRUE(folders.addFile(ZelvoUserData::kKeyFileSecond, files.archive.substr(cut)));
@@ -102,8 +102,8 @@ TEST(ZelvoUserDataKey, FallbackKeyRoundTripsEveryKindOfValue) {
     ZelvoUserData::init();
     expectRoundTrips();
     // The entries sit under names scrambled with the fallback key.
-    EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("s", UserDataSettings::kDefaultFallbackKey)));
-    EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("b", UserDataSettings::kDefaultFallbackKey)));
+    EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("s", UserDataSettings::kDefaultFallbackKey)));
+    EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("b", UserDataSettings::kDefaultFallbackKey)));
 }
 
 TEST(ZelvoUserDataKey, KeyFilesGiveTheKeyAndRoundTripEveryKindOfValue) {
@@ -111,8 +111,8 @@ TEST(ZelvoUserDataKey, KeyFilesGiveTheKeyAndRoundTripEveryKindOfValue) {
     KeyFiles files = writeKeyFiles(folders, {{"a.bin", keyEntryData()}, {"b.bin", std::string("\x90\0k", 3) + "rest"}});
     ZelvoUserData::init();
     expectRoundTrips();
-    EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("i", files.key())));
-    EXPECT_FALSE(UserDefault::getInstance()->hasKey(entryName("i", UserDataSettings::kDefaultFallbackKey)));
+    EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("i", files.key())));
+    EXPECT_FALSE(KeyValueStore::getInstance()->hasKey(entryName("i", UserDataSettings::kDefaultFallbackKey)));
 }
 
 TEST(ZelvoUserDataKey, KeyFilesRewriteTheArchiveCopyAtEveryLaunch) {
@@ -129,22 +129,22 @@ TEST(ZelvoUserDataKey, OneKeyFileMissingTakesTheFallbackKeyAndWritesNoArchive) {
         ASSERT_TRUE(folders.addFile(present, "PK whatever"));
         ZelvoUserData::init();
         ZelvoUserData::SaveIntData("i", 1);
-        EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("i", UserDataSettings::kDefaultFallbackKey)))
+        EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("i", UserDataSettings::kDefaultFallbackKey)))
             << present;
-        EXPECT_FALSE(engine::FileUtils::isFileExist(folders.writable() + "rado.zip")) << present;
+        EXPECT_FALSE(engine::Files::exists(folders.writable() + "rado.zip")) << present;
     }
 }
 
 TEST(ZelvoUserDataKey, UnwritableArchiveCopyStillGivesTheKeyFromTheFiles) {
     support::BookFolders folders;
     KeyFiles files = writeKeyFiles(folders, {{"a.bin", keyEntryData()}, {"b.bin", "xyz"}});
-    engine::FileUtils::setWritablePath(folders.writable() + "missing/folder/");
-    UserDefault::destroyInstance();
+    engine::Files::setWritableFolder(folders.writable() + "missing/folder/");
+    KeyValueStore::destroyInstance();
     engine::LogCapture log;
     ZelvoUserData::init();
     EXPECT_TRUE(log.contains("rado.zip could not be written"));
     ZelvoUserData::SaveIntData("i", 5);
-    EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("i", files.key())));
+    EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("i", files.key())));
     EXPECT_EQ(ZelvoUserData::LoadIntData("i", 0), 5);
 }
 
@@ -173,7 +173,7 @@ TEST(ZelvoUserDataKey, UnusableKeyArchivesTakeTheFallbackKey) {
         ZelvoUserData::init();
         EXPECT_TRUE(log.contains("fallback key used")) << c.what;
         ZelvoUserData::SaveIntData("i", 1);
-        EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("i", UserDataSettings::kDefaultFallbackKey)))
+        EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("i", UserDataSettings::kDefaultFallbackKey)))
             << c.what;
         EXPECT_EQ(ZelvoUserData::LoadIntData("i", 0), 1) << c.what;
     }
@@ -185,7 +185,7 @@ TEST(ZelvoUserDataKey, FallbackKeyIsASetting) {
     ASSERT_TRUE(UserDataSettings::setFallbackKey(key));
     ZelvoUserData::init();
     ZelvoUserData::SaveStringData("k", "v");
-    EXPECT_TRUE(UserDefault::getInstance()->hasKey(entryName("k", key)));
+    EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("k", key)));
 
     engine::LogCapture log;
     for (const std::string& refused : {std::string("abcd"), std::string("ABCDEFGH"), std::string("abc def"),
@@ -237,9 +237,9 @@ TEST(ZelvoUserDataStore, SameValueTwiceIsStoredDifferentlyUnderTheSameName) {
     ZelvoUserData::init();
     const std::string name = entryName("assetLoaded", UserDataSettings::kDefaultFallbackKey);
     ZelvoUserData::SaveBoolData("assetLoaded", false);
-    const std::string first = UserDefault::getInstance()->getStringForKey(name);
+    const std::string first = KeyValueStore::getInstance()->getString(name);
     ZelvoUserData::SaveBoolData("assetLoaded", false);
-    const std::string second = UserDefault::getInstance()->getStringForKey(name);
+    const std::string second = KeyValueStore::getInstance()->getString(name);
     EXPECT_FALSE(first.empty());
     EXPECT_NE(first, second);
     EXPECT_FALSE(ZelvoUserData::LoadBoolData("assetLoaded", true));
@@ -252,18 +252,18 @@ TEST(ZelvoUserDataStore, NeverStoredLoadsTheDefaultAndStoresNothing) {
     EXPECT_EQ(ZelvoUserData::LoadIntData("count", -3), -3);
     EXPECT_TRUE(ZelvoUserData::LoadBoolData("flag", true));
     EXPECT_EQ(ZelvoUserData::LoadFloatData("volume", 0.25f), 0.25f);
-    EXPECT_FALSE(UserDefault::getInstance()->hasKey(entryName("count", UserDataSettings::kDefaultFallbackKey)));
-    EXPECT_FALSE(UserDefault::getInstance()->hasKey(entryName("resourcespath", UserDataSettings::kDefaultFallbackKey)));
+    EXPECT_FALSE(KeyValueStore::getInstance()->hasKey(entryName("count", UserDataSettings::kDefaultFallbackKey)));
+    EXPECT_FALSE(KeyValueStore::getInstance()->hasKey(entryName("resourcespath", UserDataSettings::kDefaultFallbackKey)));
 }
 
 TEST(ZelvoUserDataStore, PlainEntriesAreTakenOverAndKept) {
     support::BookFolders folders;
     ZelvoUserData::init();
-    UserDefault* plain = UserDefault::getInstance();
-    plain->setStringForKey("resourcespath", "/plain/path/");
-    plain->setIntegerForKey("count", 12);
-    plain->setBoolForKey("flag", false);
-    plain->setFloatForKey("volume", 0.75f);
+    KeyValueStore* plain = KeyValueStore::getInstance();
+    plain->setString("resourcespath", "/plain/path/");
+    plain->setInt("count", 12);
+    plain->setBool("flag", false);
+    plain->setFloat("volume", 0.75f);
 
     EXPECT_EQ(ZelvoUserData::LoadStringData("resourcespath", ""), "/plain/path/");
     EXPECT_EQ(ZelvoUserData::LoadIntData("count", 0), 12);
@@ -275,8 +275,8 @@ TEST(ZelvoUserDataStore, PlainEntriesAreTakenOverAndKept) {
         EXPECT_TRUE(plain->hasKey(entryName(key, UserDataSettings::kDefaultFallbackKey))) << key;
         EXPECT_TRUE(plain->hasKey(key)) << key;
     }
-    plain->setStringForKey("resourcespath", "/changed/");
-    plain->setIntegerForKey("count", 99);
+    plain->setString("resourcespath", "/changed/");
+    plain->setInt("count", 99);
     EXPECT_EQ(ZelvoUserData::LoadStringData("resourcespath", ""), "/plain/path/");
     EXPECT_EQ(ZelvoUserData::LoadIntData("count", 0), 12);
 }
@@ -284,7 +284,7 @@ TEST(ZelvoUserDataStore, PlainEntriesAreTakenOverAndKept) {
 TEST(ZelvoUserDataStore, EmptyStringReadsThePlainEntryOnlyUnderAnEmptyDefault) {
     support::BookFolders folders;
     ZelvoUserData::init();
-    UserDefault::getInstance()->setStringForKey("resourcespath", "/plain/");
+    KeyValueStore::getInstance()->setString("resourcespath", "/plain/");
     ZelvoUserData::SaveStringData("resourcespath", "");
     EXPECT_EQ(ZelvoUserData::LoadStringData("resourcespath", "other"), "");
     EXPECT_EQ(ZelvoUserData::LoadStringData("resourcespath", ""), "/plain/");
@@ -325,7 +325,7 @@ TEST(ZelvoUserDataLimits, MalformedOrTooLongStoredTextsLoadAsTheDefault) {
     };
     engine::LogCapture log;
     for (const std::string& stored : cases) {
-        UserDefault::getInstance()->setStringForKey(name, stored);
+        KeyValueStore::getInstance()->setString(name, stored);
         EXPECT_EQ(ZelvoUserData::LoadStringData("k", "default"), "default") << stored;
         EXPECT_EQ(ZelvoUserData::LoadIntData("k", -7), -7) << stored;
     }
@@ -334,7 +334,7 @@ TEST(ZelvoUserDataLimits, MalformedOrTooLongStoredTextsLoadAsTheDefault) {
     // The longest text the key allows still reads.
     std::string longest;
     for (int i = 0; i < 122; ++i) longest += "0a";
-    UserDefault::getInstance()->setStringForKey(name, longest);
+    KeyValueStore::getInstance()->setString(name, longest);
     EXPECT_EQ(ZelvoUserData::LoadStringData("k", "default"), std::string(UserDataSettings::kDefaultFallbackKey));
 }
 

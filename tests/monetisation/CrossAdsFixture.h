@@ -7,9 +7,9 @@
 
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/NetworkSettings.h"
 #include "engine/services/Transfer.h"
 #include "support/LoopbackServer.h"
@@ -36,7 +36,7 @@ inline std::string pngOf(int width, int height) {
 
 inline std::string readFile(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!engine::FileUtils::readFile(path, bytes)) return "<missing>";
+    if (!engine::Files::readFile(path, bytes)) return "<missing>";
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -51,7 +51,7 @@ class CrossAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::MainThread::adoptCurrentThread();
-        engine::FileUtils::setWritablePath(folder.path());
+        engine::Files::setWritableFolder(folder.path());
         engine::NetworkSettings settings;
         settings.allowPlainHttp = true;
         engine::NetworkSettings::setCurrent(settings);

@@ -134,8 +134,8 @@ TEST_F(CrossAdsTest, DuplicateNamesGiveTheLaterIdAndShareOnePicture) {
 TEST_F(CrossAdsTest, NameWithSlashIsNeverAPathAndStillReportsItsView) {
     server.answer("/p/s.png", crossads::pngOf(2, 2));
     // A picture where the name would lead if it were used as a path.
-    ASSERT_TRUE(engine::FileUtils::createDirectory(folder.file("internal/unit_x")));
-    ASSERT_TRUE(engine::FileUtils::writeStringToFile(crossads::pngOf(2, 2), folder.file("internal/unit_x/y_ads.png")));
+    ASSERT_TRUE(engine::Files::makeFolder(folder.file("internal/unit_x")));
+    ASSERT_TRUE(engine::Files::writeText(crossads::pngOf(2, 2), folder.file("internal/unit_x/y_ads.png")));
     launchWith(withBase(R"({"ads": [{"id_unit": 4, "name_unit": "x/y", "url_image": "@/p/s.png"}]})", base()));
     settle();
 

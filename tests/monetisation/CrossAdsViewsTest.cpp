@@ -50,7 +50,7 @@ TEST_F(CrossAdsTest, EverySpriteReportsOneViewWhetherOrNotItHasAPicture) {
     launchWith(R"({"ads": [{"id_unit": 1, "name_unit": "shown", "url_image": ")" + server.url("/p/shown.png") +
                R"("}, {"id_unit": 2, "name_unit": "blank"}]})");
     settle();
-    ASSERT_TRUE(engine::FileUtils::writeStringToFile("", picturePath("blank")));
+    ASSERT_TRUE(engine::Files::writeText("", picturePath("blank")));
 
     struct Case {
         const char* name;
@@ -72,8 +72,8 @@ TEST_F(CrossAdsTest, EmptyPictureIsNotLoadedAndANewDownloadIsShownAfresh) {
     server.answer("/p/small.png", crossads::pngOf(4, 3));
     server.answer("/p/large.png", crossads::pngOf(6, 5));
     launchWith(R"({"ads": [{"id_unit": 7, "name_unit": "icon_ads2"}]})");
-    ASSERT_TRUE(engine::FileUtils::createDirectory(folder.file("internal")));
-    ASSERT_TRUE(engine::FileUtils::writeStringToFile("", picturePath("icon_ads2")));
+    ASSERT_TRUE(engine::Files::makeFolder(folder.file("internal")));
+    ASSERT_TRUE(engine::Files::writeText("", picturePath("icon_ads2")));
 
     EXPECT_FALSE(ZelvoCrossAds::isLoaded("icon_ads2"));
     engine::Sprite* empty = ZelvoCrossAds::getSprite("icon_ads2");

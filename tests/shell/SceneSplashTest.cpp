@@ -13,7 +13,7 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <gtest/gtest.h>
 

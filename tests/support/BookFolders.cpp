@@ -5,16 +5,16 @@
 
 #include "library/ZelvoUserData.h"
 
-#include "engine/base/Ref.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
+#include "engine/base/RefCounted.h"
+#include "engine/services/Files.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace support {
 
 namespace {
 bool makeFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || engine::FileUtils::createDirectory(path.substr(0, slash));
+    return slash == std::string::npos || engine::Files::makeFolder(path.substr(0, slash));
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
@@ -23,14 +23,14 @@ bool endsWith(const std::string& text, const std::string& tail) {
 }  // namespace
 
 BookFolders::BookFolders() {
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::setResourceRoot(_assets.path());
-    engine::FileUtils::setWritablePath(_writable.path());
+    engine::KeyValueStore::destroyInstance();
+    engine::Files::setResourceRoot(_assets.path());
+    engine::Files::setWritableFolder(_writable.path());
 }
 
 BookFolders::~BookFolders() {
     engine::AutoreleasePool::drain();
-    engine::UserDefault::destroyInstance();
+    engine::KeyValueStore::destroyInstance();
 }
 
 bool BookFolders::addPicture(const std::string& path, int width, int height) const {

@@ -2,7 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/MainThread.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
@@ -15,9 +15,9 @@ using engine::Director;
 namespace support {
 
 namespace {
-void queue(std::function<void(engine::EventDispatcher*)> event) {
+void queue(std::function<void(engine::InputDispatcher*)> event) {
     Director::getInstance()->queueInput(
-        [event = std::move(event)] { event(Director::getInstance()->getEventDispatcher()); });
+        [event = std::move(event)] { event(Director::getInstance()->getInputDispatcher()); });
 }
 
 void collect(engine::Node* node, const std::function<bool(engine::Node*)>& match, std::vector<engine::Node*>& found) {
@@ -26,15 +26,15 @@ void collect(engine::Node* node, const std::function<bool(engine::Node*)>& match
 }
 }  // namespace
 
-Harness::Harness(engine::Size frame, engine::Size design, engine::ResolutionPolicy policy) {
+Harness::Harness(engine::Size frame, engine::Size design, engine::FitPolicy policy) {
     // A director left by an earlier harness in this process would carry its scenes over.
     Director::destroyInstance();
     engine::AutoreleasePool::drain();
     engine::FrameClock::reset();
     engine::Recorder::clear();
     engine::View* view = engine::View::createWithFrameSize("storybook test", frame);
-    view->setDesignResolutionSize(design.width, design.height, policy);
-    Director::getInstance()->setOpenGLView(view);
+    view->setDesignSize(design.width, design.height, policy);
+    Director::getInstance()->setView(view);
     engine::AutoreleasePool::drain();
 }
 
@@ -46,13 +46,13 @@ Harness::~Harness() {
 }
 
 Director* Harness::director() const { return Director::getInstance(); }
-engine::View* Harness::view() const { return Director::getInstance()->getOpenGLView(); }
+engine::View* Harness::view() const { return Director::getInstance()->getView(); }
 
-void Harness::runScene(engine::Scene* scene) { Director::getInstance()->runWithScene(scene); }
+void Harness::runScene(engine::Scene* scene) { Director::getInstance()->runScene(scene); }
 
 engine::Scene* Harness::scene() const {
     engine::Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) return transition->getInScene();
+    if (auto* transition = dynamic_cast<engine::Transition*>(running)) return transition->getInScene();
     return running;
 }
 
@@ -77,19 +77,19 @@ void Harness::advanceTo(double time) {
 double Harness::now() const { return engine::FrameClock::now(); }
 
 void Harness::press(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::EventDispatcher* d) { d->dispatchTouchBegan(id, p); });
+    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchBegan(id, p); });
 }
 
 void Harness::move(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::EventDispatcher* d) { d->dispatchTouchMoved(id, p); });
+    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchMoved(id, p); });
 }
 
 void Harness::release(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::EventDispatcher* d) { d->dispatchTouchEnded(id, p); });
+    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchEnded(id, p); });
 }
 
 void Harness::cancel(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::EventDispatcher* d) { d->dispatchTouchCancelled(id, p); });
+    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchCancelled(id, p); });
 }
 
 void Harness::tap(float x, float y, int id) {
@@ -113,11 +113,11 @@ void Harness::drag(engine::Vec2 from, engine::Vec2 to, double seconds, int id) {
 }
 
 void Harness::pressKey(engine::KeyCode key) {
-    queue([key](engine::EventDispatcher* d) { d->dispatchKeyPressed(key); });
+    queue([key](engine::InputDispatcher* d) { d->dispatchKeyPressed(key); });
 }
 
 void Harness::releaseKey(engine::KeyCode key) {
-    queue([key](engine::EventDispatcher* d) { d->dispatchKeyReleased(key); });
+    queue([key](engine::InputDispatcher* d) { d->dispatchKeyReleased(key); });
 }
 
 void Harness::key(engine::KeyCode key) {
@@ -135,7 +135,7 @@ std::vector<engine::Node*> Harness::findAllUnder(engine::Node* root, const std::
 
 std::vector<engine::Node*> Harness::findAll(const std::function<bool(engine::Node*)>& match) const {
     engine::Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) {
+    if (auto* transition = dynamic_cast<engine::Transition*>(running)) {
         std::vector<engine::Node*> found = findAllUnder(transition->getInScene(), match);
         for (engine::Node* node : findAllUnder(transition->getOutScene(), match)) found.push_back(node);
         return found;

@@ -27,7 +27,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/View.h"
 #include "engine/scene/Node.h"
 
@@ -45,7 +45,7 @@ namespace support {
 class Harness {
 public:
     explicit Harness(engine::Size frame = {1024, 768}, engine::Size design = {1024, 768},
-                     engine::ResolutionPolicy policy = engine::ResolutionPolicy::EXACT_FIT);
+                     engine::FitPolicy policy = engine::FitPolicy::ExactFit);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;

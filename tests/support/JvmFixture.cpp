@@ -3,7 +3,7 @@
 #ifdef STORYBOOK_WITH_JVM
 
 #include "engine/base/Recorder.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 #include "jvm/JavaHost.h"
 
 #include <sstream>
@@ -45,7 +45,7 @@ public:
     }
     bool ready() const { return _method != nullptr; }
     JNIEnv* env() const { return _env; }
-    jstring text(const std::string& value) { return engine::JniHelper::newString(_env, value); }
+    jstring text(const std::string& value) { return engine::Jni::newString(_env, value); }
 
     void callVoid(const jvalue* args) {
         if (!ready()) return;
@@ -86,7 +86,7 @@ void callWithTexts(const char* className, const char* method, const char* signat
 }
 
 std::string textOf(RawCall& call, jobject object) {
-    return engine::JniHelper::jstring2string(call.env(), static_cast<jstring>(object));
+    return engine::Jni::readString(call.env(), static_cast<jstring>(object));
 }
 
 std::string startedProfile;

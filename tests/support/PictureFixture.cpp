@@ -37,8 +37,8 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
                  PNG_FILTER_TYPE_DEFAULT);
 
     // Palette pictures: every distinct colour gets an entry (tests use few colours).
-    std::vector<engine::Color4B> palette;
-    auto paletteIndex = [&](engine::Color4B c) {
+    std::vector<engine::Rgba> palette;
+    auto paletteIndex = [&](engine::Rgba c) {
         for (std::size_t i = 0; i < palette.size(); ++i)
             if (palette[i] == c) return int(i);
         palette.push_back(c);
@@ -49,7 +49,7 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
         auto& row = rows[std::size_t(y)];
         row.resize(std::size_t(width) * channels * (depth / 8));
         for (int x = 0; x < width; ++x) {
-            engine::Color4B c = pixel(x, y);
+            engine::Rgba c = pixel(x, y);
             png_byte* p = &row[std::size_t(x) * channels * (depth / 8)];
             uint8_t gray = uint8_t((c.r + c.g + c.b) / 3);
             switch (kind) {
@@ -89,11 +89,11 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
     return std::fclose(out) == 0;
 }
 
-bool writePng(const std::string& path, int width, int height, engine::Color4B color, PngKind kind) {
+bool writePng(const std::string& path, int width, int height, engine::Rgba color, PngKind kind) {
     return writePng(path, width, height, [color](int, int) { return color; }, kind);
 }
 
-bool writeJpeg(const std::string& path, int width, int height, engine::Color3B color, bool gray, int quality) {
+bool writeJpeg(const std::string& path, int width, int height, engine::Rgb color, bool gray, int quality) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
     jpeg_compress_struct info;

@@ -17,8 +17,8 @@ void ProbeLayer::note(const char* what) {
 }
 
 void ProbeLayer::onEnter() { note("enter"); Layer::onEnter(); }
-void ProbeLayer::onEnterTransitionDidFinish() { note("entered"); Layer::onEnterTransitionDidFinish(); }
-void ProbeLayer::onExitTransitionDidStart() { note("exiting"); Layer::onExitTransitionDidStart(); }
+void ProbeLayer::onTransitionInDone() { note("entered"); Layer::onTransitionInDone(); }
+void ProbeLayer::onTransitionOutStart() { note("exiting"); Layer::onTransitionOutStart(); }
 void ProbeLayer::onExit() { note("exit"); Layer::onExit(); }
 void ProbeLayer::cleanup() { note("cleanup"); Layer::cleanup(); }
 

@@ -21,8 +21,8 @@ public:
     static ProbeLayer* create(const std::string& name, std::vector<std::string>* calls = nullptr);
 
     void onEnter() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
+    void onTransitionInDone() override;
+    void onTransitionOutStart() override;
     void onExit() override;
     void cleanup() override;
     std::string describe() const override { return "ProbeLayer"; }
@@ -33,7 +33,7 @@ private:
 };
 
 // Keeps the progress of every update and the frame clock at each; done at progress 1.
-class ProgressProbe : public engine::ActionInterval {
+class ProgressProbe : public engine::Tween {
 public:
     static ProgressProbe* create(double duration);
     void update(float t) override;
@@ -42,11 +42,11 @@ public:
     std::vector<float> progress;
     std::vector<double> times;
     bool stopped = false;
-    void stop() override { stopped = true; ActionInterval::stop(); }
+    void stop() override { stopped = true; Tween::stop(); }
 };
 
 // Calls a function in the step that reaches it.
-class CallProbe : public engine::ActionInstant {
+class CallProbe : public engine::InstantAction {
 public:
     static CallProbe* create(std::function<void()> call);
     engine::Action* clone() const override { return create(_call); }

@@ -4,7 +4,7 @@ namespace support {
 
 using namespace engine;
 
-void RecordingCanvas::fillRect(const AffineTransform& toWindow, const Rect& rect, Color4B color) {
+void RecordingCanvas::fillRect(const AffineTransform& toWindow, const Rect& rect, Rgba color) {
     DrawCall call;
     call.kind = DrawCall::Kind::Rect;
     call.toWindow = toWindow;
@@ -13,7 +13,7 @@ void RecordingCanvas::fillRect(const AffineTransform& toWindow, const Rect& rect
     calls.push_back(call);
 }
 
-void RecordingCanvas::fillGradient(const AffineTransform& toWindow, const Rect& rect, Color4B start, Color4B,
+void RecordingCanvas::fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba,
                                    Vec2) {
     DrawCall call;
     call.kind = DrawCall::Kind::Gradient;
@@ -23,8 +23,8 @@ void RecordingCanvas::fillGradient(const AffineTransform& toWindow, const Rect& 
     calls.push_back(call);
 }
 
-void RecordingCanvas::drawTexture(const AffineTransform& toWindow, const Texture2D& texture, const Rect& source,
-                                  const Rect& dest, Color4B color, bool flipX, bool flipY, bool additive) {
+void RecordingCanvas::drawTexture(const AffineTransform& toWindow, const Texture& texture, const Rect& source,
+                                  const Rect& dest, Rgba color, bool flipX, bool flipY, bool additive) {
     DrawCall call;
     call.kind = DrawCall::Kind::Texture;
     call.toWindow = toWindow;
@@ -39,7 +39,7 @@ void RecordingCanvas::drawTexture(const AffineTransform& toWindow, const Texture
 }
 
 void RecordingCanvas::drawMask(const AffineTransform& toWindow, const uint8_t* mask, int width, int height,
-                               const Rect& dest, Color4B color) {
+                               const Rect& dest, Rgba color) {
     DrawCall call;
     call.kind = DrawCall::Kind::Mask;
     call.toWindow = toWindow;

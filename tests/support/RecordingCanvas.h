@@ -11,10 +11,10 @@ namespace support {
 struct DrawCall {
     enum class Kind { Rect, Gradient, Texture, Mask } kind = Kind::Rect;
     engine::AffineTransform toWindow;
-    const engine::Texture2D* texture = nullptr;
+    const engine::Texture* texture = nullptr;
     engine::Rect source;
     engine::Rect dest;
-    engine::Color4B color;
+    engine::Rgba color;
     bool flipX = false, flipY = false, additive = false;
     int maskWidth = 0, maskHeight = 0;
     std::vector<uint8_t> mask;
@@ -22,14 +22,14 @@ struct DrawCall {
 
 class RecordingCanvas : public engine::Canvas {
 public:
-    void fillRect(const engine::AffineTransform& toWindow, const engine::Rect& rect, engine::Color4B color) override;
-    void fillGradient(const engine::AffineTransform& toWindow, const engine::Rect& rect, engine::Color4B start,
-                      engine::Color4B end, engine::Vec2 direction) override;
-    void drawTexture(const engine::AffineTransform& toWindow, const engine::Texture2D& texture,
-                     const engine::Rect& source, const engine::Rect& dest, engine::Color4B color, bool flipX,
+    void fillRect(const engine::AffineTransform& toWindow, const engine::Rect& rect, engine::Rgba color) override;
+    void fillGradient(const engine::AffineTransform& toWindow, const engine::Rect& rect, engine::Rgba start,
+                      engine::Rgba end, engine::Vec2 direction) override;
+    void drawTexture(const engine::AffineTransform& toWindow, const engine::Texture& texture,
+                     const engine::Rect& source, const engine::Rect& dest, engine::Rgba color, bool flipX,
                      bool flipY, bool additive) override;
     void drawMask(const engine::AffineTransform& toWindow, const uint8_t* mask, int width, int height,
-                  const engine::Rect& dest, engine::Color4B color) override;
+                  const engine::Rect& dest, engine::Rgba color) override;
 
     std::vector<DrawCall> calls;
 };

@@ -4,27 +4,27 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
+void Action::start(Node* target) {
     _originalTarget = _target = target;
     ++_starts;
 }
 
 void Action::stop() { _target = nullptr; }
 
-bool ActionInterval::initWithDuration(double duration) {
+bool Tween::initWithDuration(double duration) {
     _duration = std::max(0.0, duration);
     _elapsed = 0;
     _done = false;
     return true;
 }
 
-void ActionInterval::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Tween::start(Node* target) {
+    Action::start(target);
     _elapsed = 0;
     _done = false;
 }
 
-void ActionInterval::step(double dt) {
+void Tween::step(double dt) {
     if (_done) return;
     _elapsed += dt;
     bool reached = _elapsed + kTimeEpsilon >= _duration;
@@ -38,15 +38,15 @@ void ActionInterval::step(double dt) {
     release();
 }
 
-bool ActionInterval::isDone() const { return _done; }
+bool Tween::isDone() const { return _done; }
 
-void ActionInstant::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void InstantAction::start(Node* target) {
+    Action::start(target);
     _done = false;
     _executed = false;
 }
 
-void ActionInstant::step(double) {
+void InstantAction::step(double) {
     retain();
     unsigned starts = _starts;
     setProgress(1.0);
@@ -54,7 +54,7 @@ void ActionInstant::step(double) {
     release();
 }
 
-void ActionInstant::update(float t) {
+void InstantAction::update(float t) {
     if (t >= 0 && !_executed) {
         _executed = true;
         execute();

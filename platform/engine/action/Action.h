@@ -4,7 +4,7 @@
 // of a step to their next child and timelines stay exact at any frame step.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 namespace engine {
 
@@ -13,12 +13,12 @@ class Node;
 // Times closer than this count as reached, so sums of float durations end on the frame they should.
 inline constexpr double kTimeEpsilon = 1e-6;
 
-class Action : public Ref {
+class Action : public RefCounted {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kNoTag = -1;
 
     // Called once before the first step; captures whatever the action starts from.
-    virtual void startWithTarget(Node* target);
+    virtual void start(Node* target);
     // Called when the action is removed, finished or not.
     virtual void stop();
     // Advances by dt seconds of frame time.
@@ -29,7 +29,7 @@ public:
 
     Node* getTarget() const { return _target; }
     // The node the action was started on (composites start their children on the same node).
-    Node* getOriginalTarget() const { return _originalTarget; }
+    Node* getFirstTarget() const { return _originalTarget; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
 
@@ -37,13 +37,13 @@ protected:
     Action() = default;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    int _tag = kNoTag;
     // Counts starts, so a step can tell that a call inside it started this very action again.
     unsigned _starts = 0;
 };
 
 // An action with a known duration in seconds.
-class FiniteTimeAction : public Action {
+class TimedAction : public Action {
 public:
     double getDuration() const { return _duration; }
     void setDuration(double duration) { _duration = duration; }
@@ -58,10 +58,10 @@ protected:
 };
 
 // Acts over its duration. A zero duration completes in one step.
-class ActionInterval : public FiniteTimeAction {
+class Tween : public TimedAction {
 public:
     bool initWithDuration(double duration);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void step(double dt) override;
     bool isDone() const override;
     double getElapsed() const { return _elapsed; }
@@ -72,9 +72,9 @@ protected:
 };
 
 // Acts once, in the step that reaches it.
-class ActionInstant : public FiniteTimeAction {
+class InstantAction : public TimedAction {
 public:
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void step(double dt) override;
     bool isDone() const override { return _done; }
     void update(float t) override;

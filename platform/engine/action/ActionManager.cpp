@@ -26,7 +26,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     entry->frameAdded = _frame;
     target->_actionEntries.push_back(entry.get());
     _entries.push_back(std::move(entry));
-    action->startWithTarget(target);
+    action->start(target);
 }
 
 void ActionManager::kill(ActionEntry* entry) {

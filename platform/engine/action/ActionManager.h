@@ -3,7 +3,7 @@
 // in which its node is running, and that step counts the frame's whole dt.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <cstdint>
 #include <memory>

@@ -27,8 +27,8 @@ bool MoveBy::init(double duration, const Vec2& delta) {
     return initWithDuration(duration);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void MoveBy::start(Node* target) {
+    Tween::start(target);
     _start = _previous = target->getPosition();
 }
 
@@ -52,8 +52,8 @@ bool MoveTo::init(double duration, const Vec2& position) {
     return initWithDuration(duration);
 }
 
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void MoveTo::start(Node* target) {
+    Tween::start(target);
     _start = target->getPosition();
 }
 
@@ -96,8 +96,8 @@ bool ScaleTo::init(double duration, float scaleX, float scaleY) {
     return initWithDuration(duration);
 }
 
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void ScaleTo::start(Node* target) {
+    Tween::start(target);
     _startX = target->getScaleX();
     _startY = target->getScaleY();
 }
@@ -122,8 +122,8 @@ bool ScaleBy::init(double duration, float factorX, float factorY) {
     return initWithDuration(duration);
 }
 
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
+void ScaleBy::start(Node* target) {
+    ScaleTo::start(target);
     _endX = _startX * _factorX;
     _endY = _startY * _factorY;
 }
@@ -139,8 +139,8 @@ bool RotateTo::init(double duration, float degrees) {
     return initWithDuration(duration);
 }
 
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void RotateTo::start(Node* target) {
+    Tween::start(target);
     _start = target->getRotation();
     _turn = std::remainder(_end - _start, 360.0f);
 }
@@ -160,8 +160,8 @@ bool RotateBy::init(double duration, float degrees) {
     return initWithDuration(duration);
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void RotateBy::start(Node* target) {
+    Tween::start(target);
     _start = _previous = target->getRotation();
 }
 
@@ -184,8 +184,8 @@ bool FadeTo::init(double duration, uint8_t opacity) {
     return initWithDuration(duration);
 }
 
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void FadeTo::start(Node* target) {
+    Tween::start(target);
     _start = target->getOpacity();
 }
 
@@ -210,8 +210,8 @@ bool TintTo::init(double duration, uint8_t red, uint8_t green, uint8_t blue) {
     return initWithDuration(duration);
 }
 
-void TintTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void TintTo::start(Node* target) {
+    Tween::start(target);
     _start = target->getColor();
 }
 
@@ -222,7 +222,7 @@ void TintTo::update(float t) {
 
 TintTo* TintTo::clone() const { return create(_duration, _end.r, _end.g, _end.b); }
 
-DelayTime* DelayTime::create(double duration) { return makeAutoreleased<DelayTime>(duration); }
-DelayTime* DelayTime::clone() const { return create(_duration); }
+Wait* Wait::create(double duration) { return makeAutoreleased<Wait>(duration); }
+Wait* Wait::clone() const { return create(_duration); }
 
 }  // namespace engine

@@ -11,11 +11,11 @@
 
 namespace engine {
 
-class MoveBy : public ActionInterval {
+class MoveBy : public Tween {
 public:
     static MoveBy* create(double duration, const Vec2& delta);
     bool init(double duration, const Vec2& delta);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
 
@@ -28,11 +28,11 @@ protected:
 };
 
 // Ends exactly at its position, from wherever the node is when it starts.
-class MoveTo : public ActionInterval {
+class MoveTo : public Tween {
 public:
     static MoveTo* create(double duration, const Vec2& position);
     bool init(double duration, const Vec2& position);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     MoveTo* clone() const override;
 
@@ -57,13 +57,13 @@ private:
     int _jumps = 1;
 };
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public Tween {
 public:
     static ScaleTo* create(double duration, float scale);
     static ScaleTo* create(double duration, float scaleX, float scaleY);
     bool init(double duration, float scale) { return init(duration, scale, scale); }
     bool init(double duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     ScaleTo* clone() const override;
 
@@ -79,7 +79,7 @@ public:
     static ScaleBy* create(double duration, float factorX, float factorY);
     bool init(double duration, float factor) { return init(duration, factor, factor); }
     bool init(double duration, float factorX, float factorY);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     ScaleBy* clone() const override;
 
 private:
@@ -87,11 +87,11 @@ private:
 };
 
 // Turns the short way round to the angle (degrees, clockwise) and ends on the angle asked for.
-class RotateTo : public ActionInterval {
+class RotateTo : public Tween {
 public:
     static RotateTo* create(double duration, float degrees);
     bool init(double duration, float degrees);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     RotateTo* clone() const override;
 
@@ -101,11 +101,11 @@ private:
     float _turn = 0;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public Tween {
 public:
     static RotateBy* create(double duration, float degrees);
     bool init(double duration, float degrees);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
 
@@ -115,11 +115,11 @@ private:
     float _previous = 0;
 };
 
-class FadeTo : public ActionInterval {
+class FadeTo : public Tween {
 public:
     static FadeTo* create(double duration, uint8_t opacity);
     bool init(double duration, uint8_t opacity);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
 
@@ -144,26 +144,26 @@ public:
     FadeOut* clone() const override;
 };
 
-class TintTo : public ActionInterval {
+class TintTo : public Tween {
 public:
     static TintTo* create(double duration, uint8_t red, uint8_t green, uint8_t blue);
     bool init(double duration, uint8_t red, uint8_t green, uint8_t blue);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     TintTo* clone() const override;
 
 private:
-    Color3B _end;
-    Color3B _start;
+    Rgb _end;
+    Rgb _start;
 };
 
 // Only takes its time.
-class DelayTime : public ActionInterval {
+class Wait : public Tween {
 public:
-    static DelayTime* create(double duration);
+    static Wait* create(double duration);
     bool init(double duration) { return initWithDuration(duration); }
     void update(float) override {}
-    DelayTime* clone() const override;
+    Wait* clone() const override;
 };
 
 }  // namespace engine

@@ -5,36 +5,36 @@
 namespace engine {
 
 namespace {
-std::vector<RefPtr<FiniteTimeAction>> present(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<RefPtr<FiniteTimeAction>> kept;
-    for (FiniteTimeAction* action : actions)
+std::vector<RefPtr<TimedAction>> present(const std::vector<TimedAction*>& actions) {
+    std::vector<RefPtr<TimedAction>> kept;
+    for (TimedAction* action : actions)
         if (action) kept.emplace_back(action);
     return kept;
 }
 
-std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
-    std::vector<FiniteTimeAction*> copies;
+std::vector<TimedAction*> clones(const std::vector<RefPtr<TimedAction>>& actions) {
+    std::vector<TimedAction*> copies;
     // Every finite action clones into its own kind.
-    for (const auto& action : actions) copies.push_back(static_cast<FiniteTimeAction*>(action->clone()));
+    for (const auto& action : actions) copies.push_back(static_cast<TimedAction*>(action->clone()));
     return copies;
 }
 }  // namespace
 
 // --- sequence ---------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+Sequence* Sequence::create(std::initializer_list<TimedAction*> actions) {
+    return create(std::vector<TimedAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
     return makeAutoreleased<Sequence>(actions);
 }
 
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+Sequence* Sequence::create(TimedAction* first, TimedAction* second) {
     return create({first, second});
 }
 
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::init(const std::vector<TimedAction*>& actions) {
     _actions = present(actions);
     _ends.clear();
     double end = 0;
@@ -45,8 +45,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(end);
 }
 
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Sequence::start(Node* target) {
+    Tween::start(target);
     ++_run;
     _current = 0;
     _currentStarted = false;
@@ -58,7 +58,7 @@ void Sequence::stop() {
         _currentStarted = false;
         _actions[_current]->stop();
     }
-    ActionInterval::stop();
+    Tween::stop();
 }
 
 void Sequence::setProgress(double t) {
@@ -67,10 +67,10 @@ void Sequence::setProgress(double t) {
     const double tau = t * _duration;
     const std::size_t last = _actions.size() - 1;
     for (;;) {
-        FiniteTimeAction* child = _actions[_current].get();
+        TimedAction* child = _actions[_current].get();
         if (!_currentStarted) {
             _currentStarted = true;
-            child->startWithTarget(_target);
+            child->start(_target);
         }
         const double end = _ends[_current];
         const bool reached = tau + kTimeEpsilon >= end;
@@ -98,17 +98,17 @@ Sequence* Sequence::clone() const { return create(clones(_actions)); }
 
 // --- spawn ------------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+Together* Together::create(std::initializer_list<TimedAction*> actions) {
+    return create(std::vector<TimedAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return makeAutoreleased<Spawn>(actions); }
+Together* Together::create(const std::vector<TimedAction*>& actions) { return makeAutoreleased<Together>(actions); }
 
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+Together* Together::create(TimedAction* first, TimedAction* second) {
     return create({first, second});
 }
 
-bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Together::init(const std::vector<TimedAction*>& actions) {
     _actions = present(actions);
     _finished.assign(_actions.size(), 0);
     double longest = 0;
@@ -116,32 +116,32 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(longest);
 }
 
-void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Together::start(Node* target) {
+    Tween::start(target);
     ++_run;
     for (std::size_t i = 0; i < _actions.size(); ++i) {
         _finished[i] = 0;
-        _actions[i]->startWithTarget(target);
+        _actions[i]->start(target);
     }
 }
 
-void Spawn::stop() {
+void Together::stop() {
     ++_run;
     for (std::size_t i = 0; i < _actions.size(); ++i)
         if (!_finished[i]) {
             _finished[i] = 1;
             _actions[i]->stop();
         }
-    ActionInterval::stop();
+    Tween::stop();
 }
 
-void Spawn::setProgress(double t) {
+void Together::setProgress(double t) {
     if (!_target) return;
     const unsigned run = _run;
     const double tau = t * _duration;
     for (std::size_t i = 0; i < _actions.size(); ++i) {
         if (_finished[i]) continue;
-        FiniteTimeAction* child = _actions[i].get();
+        TimedAction* child = _actions[i].get();
         const double duration = child->getDuration();
         if (duration + kTimeEpsilon >= _duration) {
             // The longest child follows the spawn itself, an easing's overshoot included.
@@ -158,25 +158,25 @@ void Spawn::setProgress(double t) {
     }
 }
 
-Spawn* Spawn::clone() const { return create(clones(_actions)); }
+Together* Together::clone() const { return create(clones(_actions)); }
 
 // --- repeat -----------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, int times) { return makeAutoreleased<Repeat>(action, times); }
+Repeat* Repeat::create(TimedAction* action, int times) { return makeAutoreleased<Repeat>(action, times); }
 
-bool Repeat::init(FiniteTimeAction* action, int times) {
+bool Repeat::init(TimedAction* action, int times) {
     if (!action) return false;
     _inner = action;
     _times = unsigned(std::max(0, times));
     return initWithDuration(action->getDuration() * _times);
 }
 
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Repeat::start(Node* target) {
+    Tween::start(target);
     ++_run;
     _round = 0;
     _innerRunning = _times > 0;
-    if (_innerRunning) _inner->startWithTarget(target);
+    if (_innerRunning) _inner->start(target);
 }
 
 void Repeat::stop() {
@@ -185,7 +185,7 @@ void Repeat::stop() {
         _innerRunning = false;
         _inner->stop();
     }
-    ActionInterval::stop();
+    Tween::stop();
 }
 
 void Repeat::setProgress(double t) {
@@ -200,7 +200,7 @@ void Repeat::setProgress(double t) {
             _innerRunning = false;
             _inner->stop();
             if (++_round >= _times) return;
-            _inner->startWithTarget(_target);
+            _inner->start(_target);
             _innerRunning = true;
             continue;
         }
@@ -210,28 +210,28 @@ void Repeat::setProgress(double t) {
 }
 
 Repeat* Repeat::clone() const {
-    return create(static_cast<FiniteTimeAction*>(_inner->clone()), int(_times));
+    return create(static_cast<TimedAction*>(_inner->clone()), int(_times));
 }
 
 // --- repeat forever ---------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return makeAutoreleased<RepeatForever>(action); }
+Forever* Forever::create(TimedAction* action) { return makeAutoreleased<Forever>(action); }
 
-bool RepeatForever::init(FiniteTimeAction* action) {
+bool Forever::init(TimedAction* action) {
     if (!action) return false;
     _inner = action;
     return true;
 }
 
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Forever::start(Node* target) {
+    Action::start(target);
     ++_run;
     _elapsed = 0;
-    _inner->startWithTarget(target);
+    _inner->start(target);
     _innerRunning = true;
 }
 
-void RepeatForever::stop() {
+void Forever::stop() {
     ++_run;
     if (_innerRunning) {
         _innerRunning = false;
@@ -240,9 +240,9 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-void RepeatForever::step(double dt) {
+void Forever::step(double dt) {
     if (!_target || !_innerRunning) return;
-    RefPtr<RepeatForever> keep(this);
+    RefPtr<Forever> keep(this);
     const unsigned run = _run;
     const double round = _inner->getDuration();
     if (round <= kTimeEpsilon) {
@@ -250,7 +250,7 @@ void RepeatForever::step(double dt) {
         _inner->setProgress(1.0);
         if (run != _run) return;
         _inner->stop();
-        _inner->startWithTarget(_target);
+        _inner->start(_target);
         return;
     }
     _elapsed += dt;
@@ -259,13 +259,13 @@ void RepeatForever::step(double dt) {
         if (run != _run) return;
         _inner->stop();
         _elapsed = std::max(0.0, _elapsed - round);
-        _inner->startWithTarget(_target);
+        _inner->start(_target);
     }
     _inner->setProgress(_elapsed / round);
 }
 
-RepeatForever* RepeatForever::clone() const {
-    return create(static_cast<FiniteTimeAction*>(_inner->clone()));
+Forever* Forever::clone() const {
+    return create(static_cast<TimedAction*>(_inner->clone()));
 }
 
 }  // namespace engine

@@ -13,22 +13,22 @@ namespace engine {
 
 // Each child starts when the sequence reaches it; instant children act in the step that reaches
 // them, in order, and zero-duration ones complete there.
-class Sequence : public ActionInterval {
+class Sequence : public Tween {
 public:
     // Null children are left out.
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
-    bool init(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(std::initializer_list<TimedAction*> actions);
+    static Sequence* create(const std::vector<TimedAction*>& actions);
+    static Sequence* create(TimedAction* first, TimedAction* second);
+    bool init(const std::vector<TimedAction*>& actions);
 
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void update(float t) override { setProgress(t); }
     void setProgress(double t) override;
     Sequence* clone() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
+    std::vector<RefPtr<TimedAction>> _actions;
     std::vector<double> _ends;  // where each child ends, in seconds from the start
     std::size_t _current = 0;
     bool _currentStarted = false;
@@ -37,42 +37,42 @@ private:
 
 // Runs its children together; it lasts as long as the longest. A shorter child is stopped when it
 // has finished.
-class Spawn : public ActionInterval {
+class Together : public Tween {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
-    bool init(const std::vector<FiniteTimeAction*>& actions);
+    static Together* create(std::initializer_list<TimedAction*> actions);
+    static Together* create(const std::vector<TimedAction*>& actions);
+    static Together* create(TimedAction* first, TimedAction* second);
+    bool init(const std::vector<TimedAction*>& actions);
 
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void update(float t) override { setProgress(t); }
     void setProgress(double t) override;
-    Spawn* clone() const override;
+    Together* clone() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
+    std::vector<RefPtr<TimedAction>> _actions;
     std::vector<char> _finished;
     unsigned _run = 0;
 };
 
 // The action `times` times over; each round starts it afresh and the time left over from one round
 // goes to the next.
-class Repeat : public ActionInterval {
+class Repeat : public Tween {
 public:
     // Null without an action. No rounds (and nothing done) for a count below one.
-    static Repeat* create(FiniteTimeAction* action, int times);
-    bool init(FiniteTimeAction* action, int times);
+    static Repeat* create(TimedAction* action, int times);
+    bool init(TimedAction* action, int times);
 
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void update(float t) override { setProgress(t); }
     void setProgress(double t) override;
     Repeat* clone() const override;
-    FiniteTimeAction* getInnerAction() const { return _inner.get(); }
+    TimedAction* getInnerAction() const { return _inner.get(); }
 
 private:
-    RefPtr<FiniteTimeAction> _inner;
+    RefPtr<TimedAction> _inner;
     unsigned _times = 0;
     unsigned _round = 0;
     bool _innerRunning = false;
@@ -81,21 +81,21 @@ private:
 
 // The action round after round until it is stopped; never done. Rounds carry over their remainder;
 // an action without duration runs once a step.
-class RepeatForever : public Action {
+class Forever : public Action {
 public:
     // Null without an action.
-    static RepeatForever* create(FiniteTimeAction* action);
-    bool init(FiniteTimeAction* action);
+    static Forever* create(TimedAction* action);
+    bool init(TimedAction* action);
 
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void step(double dt) override;
     bool isDone() const override { return false; }
-    RepeatForever* clone() const override;
-    FiniteTimeAction* getInnerAction() const { return _inner.get(); }
+    Forever* clone() const override;
+    TimedAction* getInnerAction() const { return _inner.get(); }
 
 private:
-    RefPtr<FiniteTimeAction> _inner;
+    RefPtr<TimedAction> _inner;
     double _elapsed = 0;  // within the current round
     bool _innerRunning = false;
     unsigned _run = 0;

@@ -63,70 +63,48 @@ double easeOut(double t, double rate) {
 
 }  // namespace easing
 
-bool ActionEase::initWithAction(FiniteTimeAction* action) {
+double Easing::apply(double t) const {
+    switch (curve) {
+        case Curve::BounceOut: return easing::bounceOut(t);
+        case Curve::BackIn: return easing::backIn(t);
+        case Curve::BackOut: return easing::backOut(t);
+        case Curve::ElasticOut: return easing::elasticOut(t, parameter);
+        case Curve::SineOut: return easing::sineOut(t);
+        case Curve::Out: return easing::easeOut(t, parameter);
+    }
+    return t;
+}
+
+Eased* Eased::create(TimedAction* action, Easing easing) { return makeAutoreleased<Eased>(action, easing); }
+
+bool Eased::init(TimedAction* action, Easing easing) {
     if (!action) return false;
+    if (easing.curve == Easing::Curve::ElasticOut && !(easing.parameter > 0)) {
+        log("Eased: elastic period %g is not positive, using 0.3", double(easing.parameter));
+        easing.parameter = 0.3f;
+    } else if (easing.curve == Easing::Curve::Out && !(easing.parameter > 0)) {
+        log("Eased: rate %g is not positive, easing evenly", double(easing.parameter));
+        easing.parameter = 1;
+    }
     _inner = action;
+    _easing = easing;
     return initWithDuration(action->getDuration());
 }
 
-void ActionEase::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+void Eased::start(Node* target) {
+    Tween::start(target);
+    _inner->start(target);
 }
 
-void ActionEase::stop() {
+void Eased::stop() {
     if (_target) _inner->stop();
-    ActionInterval::stop();
+    Tween::stop();
 }
 
-void ActionEase::setProgress(double t) {
-    if (_target) _inner->setProgress(ease(t));
+void Eased::setProgress(double t) {
+    if (_target) _inner->setProgress(_easing.apply(t));
 }
 
-namespace {
-FiniteTimeAction* cloneOf(const RefPtr<FiniteTimeAction>& action) {
-    return static_cast<FiniteTimeAction*>(action->clone());
-}
-}  // namespace
-
-EaseBounceOut* EaseBounceOut::create(FiniteTimeAction* action) { return makeAutoreleased<EaseBounceOut>(action); }
-EaseBounceOut* EaseBounceOut::clone() const { return create(cloneOf(_inner)); }
-
-EaseBackIn* EaseBackIn::create(FiniteTimeAction* action) { return makeAutoreleased<EaseBackIn>(action); }
-EaseBackIn* EaseBackIn::clone() const { return create(cloneOf(_inner)); }
-
-EaseBackOut* EaseBackOut::create(FiniteTimeAction* action) { return makeAutoreleased<EaseBackOut>(action); }
-EaseBackOut* EaseBackOut::clone() const { return create(cloneOf(_inner)); }
-
-EaseElasticOut* EaseElasticOut::create(FiniteTimeAction* action, float period) {
-    return makeAutoreleased<EaseElasticOut>(action, period);
-}
-
-bool EaseElasticOut::init(FiniteTimeAction* action, float period) {
-    if (!(period > 0)) {
-        log("EaseElasticOut: period %g is not positive, using 0.3", double(period));
-        period = 0.3f;
-    }
-    _period = period;
-    return initWithAction(action);
-}
-
-EaseElasticOut* EaseElasticOut::clone() const { return create(cloneOf(_inner), _period); }
-
-EaseSineOut* EaseSineOut::create(FiniteTimeAction* action) { return makeAutoreleased<EaseSineOut>(action); }
-EaseSineOut* EaseSineOut::clone() const { return create(cloneOf(_inner)); }
-
-EaseOut* EaseOut::create(FiniteTimeAction* action, float rate) { return makeAutoreleased<EaseOut>(action, rate); }
-
-bool EaseOut::init(FiniteTimeAction* action, float rate) {
-    if (!(rate > 0)) {
-        log("EaseOut: rate %g is not positive, easing evenly", double(rate));
-        rate = 1;
-    }
-    _rate = rate;
-    return initWithAction(action);
-}
-
-EaseOut* EaseOut::clone() const { return create(cloneOf(_inner), _rate); }
+Eased* Eased::clone() const { return create(static_cast<TimedAction*>(_inner->clone()), _easing); }
 
 }  // namespace engine

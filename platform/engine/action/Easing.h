@@ -16,90 +16,44 @@ double sineOut(double t);
 double easeOut(double t, double rate);
 }  // namespace easing
 
+// How an eased action runs along its progress: one of the standard curves, with the parameter the
+// curve takes (the elastic period, the ease-out rate).
+struct Easing {
+    enum class Curve { BounceOut, BackIn, BackOut, ElasticOut, SineOut, Out };
+    Curve curve = Curve::SineOut;
+    float parameter = 0;
+
+    static Easing bounceOut() { return {Curve::BounceOut, 0}; }
+    static Easing backIn() { return {Curve::BackIn, 0}; }
+    static Easing backOut() { return {Curve::BackOut, 0}; }
+    // Overshoots and settles in waves; the period is in units of the action's progress.
+    static Easing elasticOut(float period = 0.3f) { return {Curve::ElasticOut, period}; }
+    static Easing sineOut() { return {Curve::SineOut, 0}; }
+    // t to the power 1/rate: a rate above 1 starts fast, below 1 starts slow.
+    static Easing out(float rate) { return {Curve::Out, rate}; }
+
+    // The curve's value at progress t.
+    double apply(double t) const;
+};
+
 // Lasts as long as its action and hands it the curve's value of its own progress.
-class ActionEase : public ActionInterval {
+class Eased : public Tween {
 public:
-    void startWithTarget(Node* target) override;
+    // Null without an action. A period or rate that is not positive is logged and replaced (0.3 for
+    // the period, 1 for the rate).
+    static Eased* create(TimedAction* action, Easing easing);
+    bool init(TimedAction* action, Easing easing);
+    void start(Node* target) override;
     void stop() override;
     void update(float t) override { setProgress(t); }
     void setProgress(double t) override;
-    FiniteTimeAction* getInnerAction() const { return _inner.get(); }
-
-protected:
-    bool initWithAction(FiniteTimeAction* action);
-    virtual double ease(double t) const = 0;
-    RefPtr<FiniteTimeAction> _inner;
-};
-
-class EaseBounceOut : public ActionEase {
-public:
-    // Null without an action, as for every easing.
-    static EaseBounceOut* create(FiniteTimeAction* action);
-    bool init(FiniteTimeAction* action) { return initWithAction(action); }
-    EaseBounceOut* clone() const override;
-
-protected:
-    double ease(double t) const override { return easing::bounceOut(t); }
-};
-
-class EaseBackIn : public ActionEase {
-public:
-    static EaseBackIn* create(FiniteTimeAction* action);
-    bool init(FiniteTimeAction* action) { return initWithAction(action); }
-    EaseBackIn* clone() const override;
-
-protected:
-    double ease(double t) const override { return easing::backIn(t); }
-};
-
-class EaseBackOut : public ActionEase {
-public:
-    static EaseBackOut* create(FiniteTimeAction* action);
-    bool init(FiniteTimeAction* action) { return initWithAction(action); }
-    EaseBackOut* clone() const override;
-
-protected:
-    double ease(double t) const override { return easing::backOut(t); }
-};
-
-// Overshoots and settles in waves; the period is in units of the action's progress.
-class EaseElasticOut : public ActionEase {
-public:
-    static EaseElasticOut* create(FiniteTimeAction* action, float period = 0.3f);
-    bool init(FiniteTimeAction* action, float period);
-    EaseElasticOut* clone() const override;
-    float getPeriod() const { return _period; }
-
-protected:
-    double ease(double t) const override { return easing::elasticOut(t, _period); }
+    Eased* clone() const override;
+    TimedAction* getInnerAction() const { return _inner.get(); }
+    const Easing& getEasing() const { return _easing; }
 
 private:
-    float _period = 0.3f;
-};
-
-class EaseSineOut : public ActionEase {
-public:
-    static EaseSineOut* create(FiniteTimeAction* action);
-    bool init(FiniteTimeAction* action) { return initWithAction(action); }
-    EaseSineOut* clone() const override;
-
-protected:
-    double ease(double t) const override { return easing::sineOut(t); }
-};
-
-// t to the power 1/rate: a rate above 1 starts fast, below 1 starts slow.
-class EaseOut : public ActionEase {
-public:
-    static EaseOut* create(FiniteTimeAction* action, float rate);
-    bool init(FiniteTimeAction* action, float rate);
-    EaseOut* clone() const override;
-    float getRate() const { return _rate; }
-
-protected:
-    double ease(double t) const override { return easing::easeOut(t, _rate); }
-
-private:
-    float _rate = 1;
+    RefPtr<TimedAction> _inner;
+    Easing _easing;
 };
 
 }  // namespace engine

@@ -5,40 +5,31 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> function) {
-    return makeAutoreleased<CallFunc>(std::move(function));
+Call* Call::create(std::function<void()> function) {
+    return makeAutoreleased<Call>(std::move(function));
 }
 
-bool CallFunc::init(std::function<void()> function) {
+Call* Call::create(std::function<void(Node*)> function) {
+    return makeAutoreleased<Call>(std::move(function));
+}
+
+bool Call::init(std::function<void()> function) {
     _function = std::move(function);
     return true;
 }
 
-void CallFunc::execute() {
+bool Call::init(std::function<void(Node*)> function) {
+    _withNode = std::move(function);
+    return true;
+}
+
+void Call::execute() {
     if (_function) _function();
+    else if (_withNode && _target) _withNode(_target);
 }
 
-CallFunc* CallFunc::clone() const {
-    CallFunc* copy = create(_function);
-    copy->_keep = _keep;
-    return copy;
-}
-
-CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    return makeAutoreleased<CallFuncN>(std::move(function));
-}
-
-bool CallFuncN::init(std::function<void(Node*)> function) {
-    _function = std::move(function);
-    return true;
-}
-
-void CallFuncN::execute() {
-    if (_function && _target) _function(_target);
-}
-
-CallFuncN* CallFuncN::clone() const {
-    CallFuncN* copy = create(_function);
+Call* Call::clone() const {
+    Call* copy = _withNode ? create(_withNode) : create(_function);
     copy->_keep = _keep;
     return copy;
 }
@@ -91,7 +82,7 @@ bool RemoveSelf::init(bool cleanup) {
 void RemoveSelf::execute() {
     // The action manager holds the node for the rest of this step, so removing it here is safe;
     // with cleanup this very action is stopped (its target cleared) on the way.
-    if (_target) _target->removeFromParentAndCleanup(_cleanup);
+    if (_target) _target->removeFromParent(_cleanup);
 }
 
 RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }

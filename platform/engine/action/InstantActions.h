@@ -10,54 +10,43 @@
 
 namespace engine {
 
-// Calls a function. The bound-member form keeps an engine object it is bound to alive until the
-// action is gone, so a page released early never receives a call on freed memory.
-class CallFunc : public ActionInstant {
+// Calls a function, or a function of the node the action runs on. The bound-member forms keep an
+// engine object they are bound to alive until the action is gone, so a page released early never
+// receives a call on freed memory.
+class Call : public InstantAction {
 public:
-    static CallFunc* create(std::function<void()> function);
+    static Call* create(std::function<void()> function);
+    static Call* create(std::function<void(Node*)> function);
     template <class T, class M>
-    static CallFunc* create(T* object, void (M::*method)()) {
+    static Call* create(T* object, void (M::*method)()) {
         static_assert(std::is_base_of_v<M, T>, "the method must belong to the object's class");
         if (!object || !method) return nullptr;
-        CallFunc* action = create([object, method] { (object->*method)(); });
-        if constexpr (std::is_base_of_v<Ref, T>) action->_keep = object;
+        Call* action = create(std::function<void()>([object, method] { (object->*method)(); }));
+        if constexpr (std::is_base_of_v<RefCounted, T>) action->_keep = object;
+        return action;
+    }
+    template <class T, class M>
+    static Call* create(T* object, void (M::*method)(Node*)) {
+        static_assert(std::is_base_of_v<M, T>, "the method must belong to the object's class");
+        if (!object || !method) return nullptr;
+        Call* action = create(std::function<void(Node*)>([object, method](Node* node) { (object->*method)(node); }));
+        if constexpr (std::is_base_of_v<RefCounted, T>) action->_keep = object;
         return action;
     }
     bool init(std::function<void()> function);
-    CallFunc* clone() const override;
+    bool init(std::function<void(Node*)> function);
+    Call* clone() const override;
 
 protected:
     void execute() override;
 
 private:
     std::function<void()> _function;
-    RefPtr<Ref> _keep;
+    std::function<void(Node*)> _withNode;
+    RefPtr<RefCounted> _keep;
 };
 
-// Calls a function with the node the action runs on.
-class CallFuncN : public ActionInstant {
-public:
-    static CallFuncN* create(std::function<void(Node*)> function);
-    template <class T, class M>
-    static CallFuncN* create(T* object, void (M::*method)(Node*)) {
-        static_assert(std::is_base_of_v<M, T>, "the method must belong to the object's class");
-        if (!object || !method) return nullptr;
-        CallFuncN* action = create([object, method](Node* node) { (object->*method)(node); });
-        if constexpr (std::is_base_of_v<Ref, T>) action->_keep = object;
-        return action;
-    }
-    bool init(std::function<void(Node*)> function);
-    CallFuncN* clone() const override;
-
-protected:
-    void execute() override;
-
-private:
-    std::function<void(Node*)> _function;
-    RefPtr<Ref> _keep;
-};
-
-class Place : public ActionInstant {
+class Place : public InstantAction {
 public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position);
@@ -70,7 +59,7 @@ private:
     Vec2 _position;
 };
 
-class Show : public ActionInstant {
+class Show : public InstantAction {
 public:
     static Show* create();
     bool init() { return true; }
@@ -80,7 +69,7 @@ protected:
     void execute() override;
 };
 
-class Hide : public ActionInstant {
+class Hide : public InstantAction {
 public:
     static Hide* create();
     bool init() { return true; }
@@ -91,7 +80,7 @@ protected:
 };
 
 // Mirrors a sprite left to right; on other nodes it does nothing.
-class FlipX : public ActionInstant {
+class FlipX : public InstantAction {
 public:
     static FlipX* create(bool flipped);
     bool init(bool flipped);
@@ -106,7 +95,7 @@ private:
 
 // Takes the node out of its parent; with cleanup its actions and callbacks stop as well, this one
 // included, so the steps after it in a sequence do not run.
-class RemoveSelf : public ActionInstant {
+class RemoveSelf : public InstantAction {
 public:
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup);

@@ -17,7 +17,7 @@ Application::~Application() {
 
 Application* Application::getInstance() { return current; }
 
-void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
+void Application::setFrameInterval(float interval) { Director::getInstance()->setFrameInterval(interval); }
 
 bool Application::openURL(const std::string& url) { return engine::openURL(url); }
 

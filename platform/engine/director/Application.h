@@ -16,12 +16,12 @@ public:
     static Application* getInstance();
 
     // The launch step, once the drawing surface exists.
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
-    virtual void setAnimationInterval(float interval);
+    virtual bool launch() = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    virtual void setFrameInterval(float interval);
     // Asked before the drawing surface is made.
-    virtual void initGLContextAttrs() {}
+    virtual void surfaceAttributes() {}
 
     // Opens an address outside the application (the platform's browser).
     bool openURL(const std::string& url);

@@ -4,7 +4,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
 #include "engine/director/View.h"
@@ -35,13 +35,13 @@ std::string durationText(double seconds) {
 }
 
 std::string viaText(Scene* scene) {
-    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    auto* transition = dynamic_cast<Transition*>(scene);
     if (!transition) return "none";
     return transition->kindName() + " " + durationText(transition->getDuration());
 }
 
 Scene* contentOf(Scene* scene) {
-    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    auto* transition = dynamic_cast<Transition*>(scene);
     return transition ? transition->getInScene() : scene;
 }
 }  // namespace
@@ -69,25 +69,25 @@ void Director::destroyInstance() {
 Director::Director()
     : _actionManager(std::make_unique<ActionManager>()),
       _scheduler(std::make_unique<Scheduler>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      _eventDispatcher(std::make_unique<InputDispatcher>()) {}
 
 Director::~Director() = default;
 
 std::string Director::sceneName(const Scene* scene) {
     if (!scene) return "";
-    if (auto* transition = dynamic_cast<const TransitionScene*>(scene)) scene = transition->getInScene();
+    if (auto* transition = dynamic_cast<const Transition*>(scene)) scene = transition->getInScene();
     if (!scene) return "";
     const auto& children = scene->getChildren();
     return children.empty() ? className(scene) : className(children.front());
 }
 
-void Director::setOpenGLView(View* view) { _view = view; }
+void Director::setView(View* view) { _view = view; }
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(); }
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+Size Director::getWindowSize() const { return _view ? _view->getDesignSize() : Size(); }
+Size Director::getShownSize() const { return _view ? _view->getShownSize() : Size(); }
+Vec2 Director::getShownOrigin() const { return _view ? _view->getShownOrigin() : Vec2(); }
 
-void Director::setAnimationInterval(double seconds) { _animationInterval = seconds; }
+void Director::setFrameInterval(double seconds) { _animationInterval = seconds; }
 void Director::setDepthTest(bool on) { _depthTest = on; }
 void Director::end() { _endPending = true; }
 
@@ -100,10 +100,10 @@ Scene* Director::getNextScene() const { return _nextScene.get(); }
 std::size_t Director::sceneStackSize() const { return _stack.size(); }
 
 bool Director::isTransitionRunning() const {
-    return !_stack.empty() && dynamic_cast<TransitionScene*>(_stack.back().get()) != nullptr;
+    return !_stack.empty() && dynamic_cast<Transition*>(_stack.back().get()) != nullptr;
 }
 
-void Director::runWithScene(Scene* scene) {
+void Director::runScene(Scene* scene) {
     if (!scene || !_stack.empty()) {
         if (scene) replaceScene(scene);
         return;
@@ -112,13 +112,13 @@ void Director::runWithScene(Scene* scene) {
     _stack.emplace_back(scene);
     Recorder::add("scene", "run " + sceneName(scene));
     scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    scene->onTransitionInDone();
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     if (_stack.empty()) {
-        runWithScene(scene);
+        runScene(scene);
         return;
     }
     _nextScene = scene;
@@ -129,7 +129,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
     if (_stack.empty()) {
-        runWithScene(scene);
+        runScene(scene);
         return;
     }
     _nextScene = scene;
@@ -147,12 +147,12 @@ void Director::popScene() {
     _nextIsPush = false;
 }
 
-void Director::finishTransition(TransitionScene* transition) {
+void Director::finishTransition(Transition* transition) {
     if (!_stack.empty() && _stack.back().get() == transition) _finishing = transition;
 }
 
 void Director::completeTransition() {
-    RefPtr<TransitionScene> transition = _finishing;
+    RefPtr<Transition> transition = _finishing;
     _finishing.reset();
     if (!transition || _stack.empty() || _stack.back().get() != transition.get()) return;
     RefPtr<Scene> leaving = _leavingScene;
@@ -167,13 +167,13 @@ void Director::completeTransition() {
     transition->onExit();
     transition->cleanup();
     transition->setOutScene(nullptr);
-    incoming->onEnterTransitionDidFinish();
+    incoming->onTransitionInDone();
 }
 
 void Director::exitAllScenes() {
     auto exitAndClean = [](Scene* scene) {
         if (scene->isRunning()) {
-            scene->onExitTransitionDidStart();
+            scene->onTransitionOutStart();
             scene->onExit();
         }
         scene->cleanup();
@@ -184,7 +184,7 @@ void Director::exitAllScenes() {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         Scene* scene = it->get();
         if (leaving && scene == leaving.get()) continue;
-        auto* transition = dynamic_cast<TransitionScene*>(scene);
+        auto* transition = dynamic_cast<Transition*>(scene);
         // A transition cut short: the scene it brings in is running, and so is the one it leaves,
         // whose exit has already started.
         if (transition && transition->getInScene()) exitAndClean(transition->getInScene());
@@ -204,20 +204,20 @@ void Director::exitAllScenes() {
 void Director::setNextScene() {
     // A change while a transition runs first completes that transition.
     if (isTransitionRunning()) {
-        _finishing = static_cast<TransitionScene*>(_stack.back().get());
+        _finishing = static_cast<Transition*>(_stack.back().get());
         completeTransition();
     }
     if (_nextIsPop) {
         _nextIsPop = false;
         RefPtr<Scene> leaving = _stack.back();
         _stack.pop_back();
-        leaving->onExitTransitionDidStart();
+        leaving->onTransitionOutStart();
         leaving->onExit();
         leaving->cleanup();
         Recorder::add("scene", "pop");
         Scene* back = _stack.back().get();
         back->onEnter();
-        back->onEnterTransitionDidFinish();
+        back->onTransitionInDone();
         return;
     }
     RefPtr<Scene> next = std::move(_nextScene);
@@ -226,10 +226,10 @@ void Director::setNextScene() {
     if (!next) return;
     Recorder::add("scene", std::string(push ? "push " : "replace ") + sceneName(next.get()) + " via " + viaText(next.get()));
     RefPtr<Scene> leaving = _stack.back();
-    leaving->onExitTransitionDidStart();
+    leaving->onTransitionOutStart();
     if (push) _stack.push_back(next);
     else _stack.back() = next;
-    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
+    if (auto* transition = dynamic_cast<Transition*>(next.get())) {
         // The leaving scene goes on running until the transition ends.
         transition->setOutScene(leaving.get());
         _leavingScene = leaving;
@@ -241,7 +241,7 @@ void Director::setNextScene() {
     if (!push) leaving->cleanup();
     Scene* incoming = contentOf(next.get());
     incoming->onEnter();
-    incoming->onEnterTransitionDidFinish();
+    incoming->onTransitionInDone();
 }
 
 void Director::mainLoop(double dt) {

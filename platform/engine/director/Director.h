@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,11 +15,11 @@
 namespace engine {
 
 class ActionManager;
-class EventDispatcher;
+class InputDispatcher;
 class Node;
 class Scene;
 class Scheduler;
-class TransitionScene;
+class Transition;
 class View;
 
 class Director {
@@ -34,7 +34,7 @@ public:
     void mainLoop(double dt);
 
     // Scenes. replaceScene takes effect at the end of the frame's steps; the last call of a frame wins.
-    void runWithScene(Scene* scene);
+    void runScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
@@ -45,8 +45,8 @@ public:
 
     void setDepthTest(bool on);
     bool isDepthTestEnabled() const { return _depthTest; }
-    void setAnimationInterval(double seconds);
-    double getAnimationInterval() const { return _animationInterval; }
+    void setFrameInterval(double seconds);
+    double getFrameInterval() const { return _animationInterval; }
     // While stopped (the application in the background) frames do nothing.
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
@@ -55,16 +55,16 @@ public:
     void end();
     bool isEnded() const { return _ended; }
 
-    View* getOpenGLView() const { return _view.get(); }
-    void setOpenGLView(View* view);
+    View* getView() const { return _view.get(); }
+    void setView(View* view);
     // The window in design points (the design resolution under its policy).
-    Size getWinSize() const;
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
+    Size getWindowSize() const;
+    Size getShownSize() const;
+    Vec2 getShownOrigin() const;
 
     ActionManager* getActionManager() const { return _actionManager.get(); }
     Scheduler* getScheduler() const { return _scheduler.get(); }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    InputDispatcher* getInputDispatcher() const { return _eventDispatcher.get(); }
 
     // Seconds of frame time since the first frame, and frames run.
     double getTotalTime() const;
@@ -82,17 +82,17 @@ public:
 private:
     Director();
     ~Director();
-    friend class TransitionScene;
+    friend class Transition;
 
     void setNextScene();
-    void finishTransition(TransitionScene* transition);
+    void finishTransition(Transition* transition);
     void completeTransition();
     // Exits and cleans every scene held: the stack from the top, and a running transition's two scenes.
     void exitAllScenes();
 
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<Scheduler> _scheduler;
-    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<InputDispatcher> _eventDispatcher;
     RefPtr<View> _view;
 
     std::vector<RefPtr<Scene>> _stack;   // the running scene is the last
@@ -102,7 +102,7 @@ private:
     // The scene a running transition leaves; it keeps running until the transition ends.
     RefPtr<Scene> _leavingScene;
     bool _leavingKept = false;
-    RefPtr<TransitionScene> _finishing;
+    RefPtr<Transition> _finishing;
     std::vector<std::function<void()>> _input;
 
     bool _depthTest = false;

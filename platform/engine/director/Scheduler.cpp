@@ -115,7 +115,7 @@ void Scheduler::update(double dt) {
                 callback(float(due));
             }
             if (entry->dead) break;
-            if (entry->repeat != Node::kRepeatForever && entry->timesCalled++ >= entry->repeat) {
+            if (entry->repeat != Node::kEndless && entry->timesCalled++ >= entry->repeat) {
                 kill(entry);
                 break;
             }

@@ -17,7 +17,7 @@ struct TimerEntry {
     double interval = 0;
     double delay = 0;
     double elapsed = 0;
-    unsigned repeat = Node::kRepeatForever;
+    unsigned repeat = Node::kEndless;
     unsigned timesCalled = 0;
     bool delayed = false;
     uint64_t frameAdded = 0;

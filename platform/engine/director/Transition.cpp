@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 // Ends the transition once its duration has passed, on the frame clock like any action.
-class TransitionTimer : public ActionInterval {
+class TransitionTimer : public Tween {
 public:
-    static TransitionTimer* create(double duration, TransitionScene* owner) {
+    static TransitionTimer* create(double duration, Transition* owner) {
         auto* timer = new TransitionTimer();
         timer->initWithDuration(duration);
         timer->_owner = owner;
@@ -28,14 +28,14 @@ public:
     Action* clone() const override { return create(_duration, _owner); }
 
 private:
-    TransitionScene* _owner = nullptr;
+    Transition* _owner = nullptr;
     bool _fired = false;
 };
 }  // namespace
 
-TransitionScene::~TransitionScene() = default;
+Transition::~Transition() = default;
 
-bool TransitionScene::initWithDuration(double duration, Scene* incoming, Kind kind) {
+bool Transition::initWithDuration(double duration, Scene* incoming, Kind kind) {
     if (!incoming || !Scene::init()) return false;
     _duration = std::max(0.0, duration);
     _inScene = incoming;
@@ -43,7 +43,7 @@ bool TransitionScene::initWithDuration(double duration, Scene* incoming, Kind ki
     return true;
 }
 
-std::string TransitionScene::kindName() const {
+std::string Transition::kindName() const {
     switch (_kind) {
         case Kind::Fade: return "fade";
         case Kind::PageTurn: return "page-turn";
@@ -55,7 +55,7 @@ std::string TransitionScene::kindName() const {
     return "fade";
 }
 
-float TransitionScene::getProgress() const {
+float Transition::getProgress() const {
     if (_duration <= 0) return 1.0f;
     // The timer's own time, not the frame clock: the clock goes on while the application is in
     // the background, the transition does not.
@@ -63,7 +63,7 @@ float TransitionScene::getProgress() const {
     return float(std::clamp(_timer->getElapsed() / _duration, 0.0, 1.0));
 }
 
-void TransitionScene::onEnter() {
+void Transition::onEnter() {
     Scene::onEnter();
     // The incoming scene starts now, so its own actions run through the transition.
     _inScene->onEnter();
@@ -71,27 +71,27 @@ void TransitionScene::onEnter() {
     runAction(_timer.get());
 }
 
-void TransitionScene::finish() {
+void Transition::finish() {
     Director::getInstance()->finishTransition(this);
 }
 
-void TransitionScene::onExit() {
+void Transition::onExit() {
     Scene::onExit();
 }
 
-void TransitionScene::cleanup() {
+void Transition::cleanup() {
     Scene::cleanup();
 }
 
-void TransitionScene::draw(Canvas&, const AffineTransform&) {}
+void Transition::draw(Canvas&, const AffineTransform&) {}
 
 }  // namespace engine
 
 namespace engine {
 
 namespace {
-TransitionScene* makeTransition(double duration, Scene* scene, TransitionScene::Kind kind) {
-    auto* transition = new TransitionScene();
+Transition* makeTransition(double duration, Scene* scene, Transition::Kind kind) {
+    auto* transition = new Transition();
     if (!transition->initWithDuration(duration, scene, kind)) {
         delete transition;
         return nullptr;
@@ -100,15 +100,15 @@ TransitionScene* makeTransition(double duration, Scene* scene, TransitionScene::
     return transition;
 }
 
-class FadeThroughColor : public TransitionScene {
+class FadeThroughColor : public Transition {
 public:
-    void setFadeColor(const Color3B& color) { _color = color; }
+    void setFadeColor(const Rgb& color) { _color = color; }
 };
 }  // namespace
 
-TransitionScene* TransitionFade::create(double duration, Scene* scene, const Color3B& color) {
+Transition* FadeTransition::create(double duration, Scene* scene, const Rgb& color) {
     auto* transition = new FadeThroughColor();
-    if (!transition->initWithDuration(duration, scene, TransitionScene::Kind::Fade)) {
+    if (!transition->initWithDuration(duration, scene, Transition::Kind::Fade)) {
         delete transition;
         return nullptr;
     }
@@ -117,21 +117,19 @@ TransitionScene* TransitionFade::create(double duration, Scene* scene, const Col
     return transition;
 }
 
-TransitionScene* TransitionPageTurn::create(double duration, Scene* scene, bool backwards) {
+Transition* PageTurnTransition::create(double duration, Scene* scene, bool backwards) {
     return makeTransition(duration, scene,
-                          backwards ? TransitionScene::Kind::PageTurnBack : TransitionScene::Kind::PageTurn);
+                          backwards ? Transition::Kind::PageTurnBack : Transition::Kind::PageTurn);
 }
 
-TransitionScene* TransitionFadeBL::create(double duration, Scene* scene) {
-    return makeTransition(duration, scene, TransitionScene::Kind::FadeTilesBottomLeft);
+Transition* TileFadeTransition::create(double duration, Scene* scene, Corner from) {
+    return makeTransition(duration, scene,
+                          from == FromBottomLeft ? Transition::Kind::FadeTilesBottomLeft
+                                                 : Transition::Kind::FadeTilesTopRight);
 }
 
-TransitionScene* TransitionFadeTR::create(double duration, Scene* scene) {
-    return makeTransition(duration, scene, TransitionScene::Kind::FadeTilesTopRight);
-}
-
-TransitionScene* TransitionSlideInT::create(double duration, Scene* scene) {
-    return makeTransition(duration, scene, TransitionScene::Kind::SlideInTop);
+Transition* SlideInTransition::create(double duration, Scene* scene) {
+    return makeTransition(duration, scene, Transition::Kind::SlideInTop);
 }
 
 }  // namespace engine

@@ -11,12 +11,12 @@
 
 namespace engine {
 
-class TransitionScene : public Scene {
+class Transition : public Scene {
 public:
     enum class Kind { Fade, PageTurn, PageTurnBack, FadeTilesBottomLeft, FadeTilesTopRight, SlideInTop };
 
     bool initWithDuration(double duration, Scene* incoming, Kind kind);
-    ~TransitionScene() override;
+    ~Transition() override;
 
     Kind getKind() const { return _kind; }
     // The timeline's name of the kind: fade, page-turn, page-turn-back, fade-tiles-bl, fade-tiles-tr, slide-top.
@@ -28,19 +28,19 @@ public:
     // director's animation is stopped).
     float getProgress() const;
     // The colour faded through (fade only).
-    const Color3B& getColor() const { return _color; }
+    const Rgb& getColor() const { return _color; }
 
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
     void draw(Canvas& canvas, const AffineTransform& nodeToWindow) override;
-    std::string describe() const override { return "TransitionScene"; }
+    std::string describe() const override { return "Transition"; }
 
     // Ends the transition: the director then exits the outgoing scene at the end of the frame.
     void finish();
 
 protected:
-    Color3B _color = Color3B::BLACK;
+    Rgb _color = Rgb::BLACK;
 
 private:
     friend class Director;
@@ -48,27 +48,25 @@ private:
 
     Kind _kind = Kind::Fade;
     double _duration = 0;
-    RefPtr<ActionInterval> _timer;
+    RefPtr<Tween> _timer;
     RefPtr<Scene> _inScene;
     RefPtr<Scene> _outScene;
 };
 
-struct TransitionFade {
-    static TransitionScene* create(double duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+struct FadeTransition {
+    static Transition* create(double duration, Scene* scene, const Rgb& color = Rgb::BLACK);
 };
-struct TransitionPageTurn {
-    static TransitionScene* create(double duration, Scene* scene, bool backwards);
+struct PageTurnTransition {
+    static Transition* create(double duration, Scene* scene, bool backwards);
 };
-// Tiles fade from the bottom-left corner to the top-right one.
-struct TransitionFadeBL {
-    static TransitionScene* create(double duration, Scene* scene);
+// Tiles fade from one corner to the opposite one.
+struct TileFadeTransition {
+    enum Corner { FromBottomLeft, FromTopRight };
+    static Transition* create(double duration, Scene* scene, Corner from);
 };
-// Tiles fade from the top-right corner to the bottom-left one.
-struct TransitionFadeTR {
-    static TransitionScene* create(double duration, Scene* scene);
-};
-struct TransitionSlideInT {
-    static TransitionScene* create(double duration, Scene* scene);
+// The incoming scene slides in from the top.
+struct SlideInTransition {
+    static Transition* create(double duration, Scene* scene);
 };
 
 }  // namespace engine

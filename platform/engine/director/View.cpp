@@ -1,7 +1,7 @@
 #include "engine/director/View.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-GLContextAttrs contextAttrs;
+SurfaceAttributes contextAttrs;
 bool contextAttrsSet = false;
 Size defaultFrameSize{1920, 1080};
 }  // namespace
@@ -35,11 +35,11 @@ bool View::init(const std::string& title, const Size& frameSize) {
 
 void View::setFrameSize(float width, float height) {
     _frameSize = {width, height};
-    if (_policy == ResolutionPolicy::UNKNOWN) _designSize = _frameSize;
+    if (_policy == FitPolicy::Unset) _designSize = _frameSize;
     updateDesignResolution();
 }
 
-void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+void View::setDesignSize(float width, float height, FitPolicy policy) {
     if (width <= 0 || height <= 0) return;
     _designSize = {width, height};
     _policy = policy;
@@ -47,7 +47,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
 }
 
 void View::updateDesignResolution() {
-    if (_frameSize.width <= 0 || _frameSize.height <= 0 || _policy == ResolutionPolicy::UNKNOWN) {
+    if (_frameSize.width <= 0 || _frameSize.height <= 0 || _policy == FitPolicy::Unset) {
         _scaleX = _scaleY = 1;
         _viewPort = {0, 0, _frameSize.width, _frameSize.height};
         return;
@@ -55,13 +55,13 @@ void View::updateDesignResolution() {
     _scaleX = _frameSize.width / _designSize.width;
     _scaleY = _frameSize.height / _designSize.height;
     switch (_policy) {
-        case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
-        case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
-        case ResolutionPolicy::FIXED_HEIGHT:
+        case FitPolicy::NoBorder: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
+        case FitPolicy::ShowAll: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
+        case FitPolicy::FixedHeight:
             _scaleX = _scaleY;
             _designSize.width = std::ceil(_frameSize.width / _scaleX);
             break;
-        case ResolutionPolicy::FIXED_WIDTH:
+        case FitPolicy::FixedWidth:
             _scaleY = _scaleX;
             _designSize.height = std::ceil(_frameSize.height / _scaleY);
             break;
@@ -71,15 +71,15 @@ void View::updateDesignResolution() {
     _viewPort = {(_frameSize.width - width) / 2, (_frameSize.height - height) / 2, width, height};
 }
 
-Size View::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::NO_BORDER)
+Size View::getShownSize() const {
+    if (_policy == FitPolicy::NoBorder)
         return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
     return _designSize;
 }
 
-Vec2 View::getVisibleOrigin() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
-        Size visible = getVisibleSize();
+Vec2 View::getShownOrigin() const {
+    if (_policy == FitPolicy::NoBorder) {
+        Size visible = getShownSize();
         return {(_designSize.width - visible.width) / 2, (_designSize.height - visible.height) / 2};
     }
     return {};
@@ -92,39 +92,39 @@ Vec2 View::pixelToDesign(Vec2 pixel) const {
 
 void View::handleTouchBegin(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, p); });
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchBegan(id, p); });
 }
 
 void View::handleTouchMove(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, p); });
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchMoved(id, p); });
 }
 
 void View::handleTouchEnd(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, p); });
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchEnded(id, p); });
 }
 
 void View::handleTouchCancel(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getEventDispatcher()->dispatchTouchCancelled(id, p); });
+    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchCancelled(id, p); });
 }
 
 void View::handleKey(int keyCode, bool pressed) {
     KeyCode key = KeyCode(keyCode);
     Director::getInstance()->queueInput([key, pressed] {
-        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        InputDispatcher* dispatcher = Director::getInstance()->getInputDispatcher();
         if (pressed) dispatcher->dispatchKeyPressed(key);
         else dispatcher->dispatchKeyReleased(key);
     });
 }
 
-void View::setGLContextAttrs(const GLContextAttrs& attrs) {
+void View::setSurfaceAttributes(const SurfaceAttributes& attrs) {
     contextAttrs = attrs;
     contextAttrsSet = true;
 }
 
-GLContextAttrs View::getGLContextAttrs() { return contextAttrs; }
-bool View::hasGLContextAttrs() { return contextAttrsSet; }
+SurfaceAttributes View::getSurfaceAttributes() { return contextAttrs; }
+bool View::hasSurfaceAttributes() { return contextAttrsSet; }
 
 }  // namespace engine

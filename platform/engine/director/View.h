@@ -4,21 +4,21 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <string>
 
 namespace engine {
 
-enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
+enum class FitPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWidth, Unset };
 
 // The drawing-surface attributes the application asks for.
-struct GLContextAttrs {
+struct SurfaceAttributes {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
-    bool operator==(const GLContextAttrs&) const = default;
+    bool operator==(const SurfaceAttributes&) const = default;
 };
 
-class View : public Ref {
+class View : public RefCounted {
 public:
     // A view of the screen's size, which the host sets beforehand (the desktop player's --frame).
     static View* create(const std::string& title);
@@ -31,15 +31,15 @@ public:
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return _frameSize; }
 
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    Size getDesignResolutionSize() const { return _designSize; }
-    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    void setDesignSize(float width, float height, FitPolicy policy);
+    Size getDesignSize() const { return _designSize; }
+    FitPolicy getFitPolicy() const { return _policy; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
     // Where the design frame lies in the frame, in pixels from the bottom left.
     Rect getViewPortRect() const { return _viewPort; }
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
+    Size getShownSize() const;
+    Vec2 getShownOrigin() const;
 
     // Pixels from the frame's top-left corner to design points.
     Vec2 pixelToDesign(Vec2 pixel) const;
@@ -52,10 +52,10 @@ public:
     // Keys from the host (the back key is 6); queued likewise.
     void handleKey(int keyCode, bool pressed);
 
-    static void setGLContextAttrs(const GLContextAttrs& attrs);
-    static GLContextAttrs getGLContextAttrs();
+    static void setSurfaceAttributes(const SurfaceAttributes& attrs);
+    static SurfaceAttributes getSurfaceAttributes();
     // Whether an application has set the attributes (tests read what was asked for).
-    static bool hasGLContextAttrs();
+    static bool hasSurfaceAttributes();
 
 private:
     void updateDesignResolution();
@@ -63,7 +63,7 @@ private:
     std::string _title;
     Size _frameSize{1920, 1080};
     Size _designSize;
-    ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
+    FitPolicy _policy = FitPolicy::Unset;
     float _scaleX = 1, _scaleY = 1;
     Rect _viewPort;
 };

@@ -1,6 +1,6 @@
 #include "engine/draw/PngWriter.h"
 
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <png.h>
 
@@ -16,7 +16,7 @@ bool fail(std::string* error, const std::string& why) {
 bool encodePng(const Image& image, std::vector<unsigned char>& png, std::string* error) {
     png.clear();
     if (image.width <= 0 || image.height <= 0) return fail(error, "the image is empty");
-    if (image.width > Texture2D::kMaxSide || image.height > Texture2D::kMaxSide ||
+    if (image.width > Texture::kMaxSide || image.height > Texture::kMaxSide ||
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return fail(error, "the image's size and pixels disagree");
 
@@ -46,7 +46,7 @@ bool encodePng(const Image& image, std::vector<unsigned char>& png, std::string*
 bool writePng(const std::string& path, const Image& image, std::string* error) {
     std::vector<unsigned char> png;
     if (!encodePng(image, png, error)) return false;
-    if (!FileUtils::writeDataToFile(png, path)) return fail(error, "cannot write " + path);
+    if (!Files::writeBytes(png, path)) return fail(error, "cannot write " + path);
     return true;
 }
 

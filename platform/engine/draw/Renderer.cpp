@@ -41,7 +41,7 @@ void mixPixel(uint8_t* into, const uint8_t* from, const uint8_t* to, int k) {
 
 void visit(Node* node, Canvas& canvas, const AffineTransform& parentToWindow) {
     if (!node->isVisible()) return;
-    const AffineTransform toWindow = parentToWindow * node->getNodeToParentTransform();
+    const AffineTransform toWindow = parentToWindow * node->toParentTransform();
     const auto& children = node->getChildren();
     // Indexes, re-reading the size: a draw must not be able to walk off a changed list.
     std::size_t i = 0;
@@ -58,7 +58,7 @@ void drawTree(Node* root, Canvas& canvas, const AffineTransform& parentToWindow)
 
 const Image& Renderer::drawFrame() {
     Director* director = Director::getInstance();
-    View* view = director->getOpenGLView();
+    View* view = director->getView();
     if (!view) {
         _frame = Image();
         return _frame;
@@ -86,8 +86,8 @@ const Image& Renderer::drawScene(Node* root, const View& view) {
     _viewport.y0 = roundToInt(float(height) - port.getMaxY(), 0, height);
     _viewport.y1 = roundToInt(float(height) - port.getMinY(), 0, height);
 
-    if (auto* transition = dynamic_cast<TransitionScene*>(root)) {
-        drawTransition(transition, toWindow, view.getDesignResolutionSize().height);
+    if (auto* transition = dynamic_cast<Transition*>(root)) {
+        drawTransition(transition, toWindow, view.getDesignSize().height);
     } else {
         SoftwareCanvas canvas(_frame, _viewport);
         visit(root, canvas, toWindow);
@@ -95,12 +95,12 @@ const Image& Renderer::drawScene(Node* root, const View& view) {
     return _frame;
 }
 
-void Renderer::drawTransition(TransitionScene* transition, const AffineTransform& toWindow, float designHeight) {
+void Renderer::drawTransition(Transition* transition, const AffineTransform& toWindow, float designHeight) {
     Scene* out = transition->getOutScene();
     Scene* in = transition->getInScene();
     const float progress = std::clamp(transition->getProgress(), 0.0f, 1.0f);
 
-    if (transition->getKind() == TransitionScene::Kind::SlideInTop) {
+    if (transition->getKind() == Transition::Kind::SlideInTop) {
         // The incoming scene comes down from above the window and covers the outgoing one.
         SoftwareCanvas canvas(_frame, _viewport);
         if (out) visit(out, canvas, toWindow);
@@ -127,9 +127,9 @@ void Renderer::drawTransition(TransitionScene* transition, const AffineTransform
     auto at = [stride](Image& image, int x, int y) { return image.rgba.data() + std::size_t(y) * stride + std::size_t(x) * 4; };
 
     switch (transition->getKind()) {
-        case TransitionScene::Kind::Fade: {
+        case Transition::Kind::Fade: {
             // Out to the colour in the first half, the colour to in the second.
-            const Color3B tint = transition->getColor();
+            const Rgb tint = transition->getColor();
             const uint8_t colour[4] = {tint.r, tint.g, tint.b, 255};
             const bool first = progress < 0.5f;
             const int k = int(std::lround((first ? progress * 2 : progress * 2 - 1) * 255));
@@ -141,11 +141,11 @@ void Renderer::drawTransition(TransitionScene* transition, const AffineTransform
                 }
             break;
         }
-        case TransitionScene::Kind::PageTurn:
-        case TransitionScene::Kind::PageTurnBack: {
+        case Transition::Kind::PageTurn:
+        case Transition::Kind::PageTurnBack: {
             // Forward, the page lifts away from the right edge; back, the page comes over from the left.
             const int edge = int(std::lround(progress * portWidth));
-            const bool forward = transition->getKind() == TransitionScene::Kind::PageTurn;
+            const bool forward = transition->getKind() == Transition::Kind::PageTurn;
             const int inFrom = forward ? port.x1 - edge : port.x0, inTo = forward ? port.x1 : port.x0 + edge;
             for (int y = port.y0; y < port.y1; ++y) {
                 std::memcpy(at(_frame, port.x0, y), at(_outgoing, port.x0, y), std::size_t(portWidth) * 4);
@@ -154,10 +154,10 @@ void Renderer::drawTransition(TransitionScene* transition, const AffineTransform
             }
             break;
         }
-        case TransitionScene::Kind::FadeTilesBottomLeft:
-        case TransitionScene::Kind::FadeTilesTopRight: {
+        case Transition::Kind::FadeTilesBottomLeft:
+        case Transition::Kind::FadeTilesTopRight: {
             // Each tile fades over half the duration, starting later the further it is from the corner.
-            const bool fromBottomLeft = transition->getKind() == TransitionScene::Kind::FadeTilesBottomLeft;
+            const bool fromBottomLeft = transition->getKind() == Transition::Kind::FadeTilesBottomLeft;
             const float span = float(kTileColumns + kTileRows - 2);
             for (int y = port.y0; y < port.y1; ++y) {
                 const int rowFromTop = (y - port.y0) * kTileRows / portHeight;
@@ -173,7 +173,7 @@ void Renderer::drawTransition(TransitionScene* transition, const AffineTransform
             }
             break;
         }
-        case TransitionScene::Kind::SlideInTop: break;
+        case Transition::Kind::SlideInTop: break;
     }
 }
 

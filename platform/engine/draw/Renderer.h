@@ -7,14 +7,14 @@
 #pragma once
 
 #include "engine/draw/SoftwareCanvas.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <string>
 
 namespace engine {
 
 class Node;
-class TransitionScene;
+class Transition;
 class View;
 
 class Renderer {
@@ -34,7 +34,7 @@ public:
     bool writePng(const std::string& path, std::string* error = nullptr) const;
 
 private:
-    void drawTransition(TransitionScene* transition, const AffineTransform& toWindow, float designHeight);
+    void drawTransition(Transition* transition, const AffineTransform& toWindow, float designHeight);
 
     Image _frame, _outgoing, _incoming;
     PixelRect _viewport;

@@ -114,14 +114,14 @@ void SoftwareCanvas::rasterise(const AffineTransform& toWindow, const Rect& rect
     }
 }
 
-void SoftwareCanvas::fillRect(const AffineTransform& toWindow, const Rect& rect, Color4B color) {
+void SoftwareCanvas::fillRect(const AffineTransform& toWindow, const Rect& rect, Rgba color) {
     if (color.a == 0) return;
     rasterise(toWindow, rect, [&](uint8_t* p, int count, double, double, double, double) {
         for (int i = 0; i < count; ++i, p += 4) blendOver(p, color.r, color.g, color.b, color.a);
     });
 }
 
-void SoftwareCanvas::fillGradient(const AffineTransform& toWindow, const Rect& rect, Color4B start, Color4B end,
+void SoftwareCanvas::fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba end,
                                   Vec2 direction) {
     if (start.a == 0 && end.a == 0) return;
     // t runs from 0 at the start edge to 1 at the end edge along the direction, through the centre.
@@ -150,13 +150,13 @@ struct TexelSource {
     const uint8_t* texels;
     int width, height;
     int colMin, colMax, rowMin, rowMax;  // the source rectangle's texels, may reach past the picture
-    Color4B color;
+    Rgba color;
 };
 
 enum class TexelMode { Plain, Tinted, Additive };
 
 template <TexelMode Mode>
-inline void putTexel(uint8_t* p, const uint8_t* t, Color4B color) {
+inline void putTexel(uint8_t* p, const uint8_t* t, Rgba color) {
     int r = t[0], g = t[1], b = t[2], a = t[3];
     if constexpr (Mode == TexelMode::Plain) {
         if (a == 255) { std::memcpy(p, t, 4); return; }
@@ -199,8 +199,8 @@ void texelRun(bool inside, uint8_t* p, int count, int64_t fx, int64_t fy, int64_
 
 }  // namespace
 
-void SoftwareCanvas::drawTexture(const AffineTransform& toWindow, const Texture2D& texture, const Rect& source,
-                                 const Rect& dest, Color4B color, bool flipX, bool flipY, bool additive) {
+void SoftwareCanvas::drawTexture(const AffineTransform& toWindow, const Texture& texture, const Rect& source,
+                                 const Rect& dest, Rgba color, bool flipX, bool flipY, bool additive) {
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
     if (texW <= 0 || texH <= 0 || color.a == 0 || !(source.size.width > 0) || !(source.size.height > 0)) return;
     if (texture.getPixels().size() != std::size_t(texW) * std::size_t(texH) * 4) return;
@@ -211,7 +211,7 @@ void SoftwareCanvas::drawTexture(const AffineTransform& toWindow, const Texture2
                   clampToInt(std::floor(source.getMinY()), -1, texH + 1),
                   clampToInt(std::ceil(source.getMaxY()) - 1, -1, texH + 1), color};
     const TexelMode mode = additive ? TexelMode::Additive
-                           : color == Color4B(255, 255, 255, 255) ? TexelMode::Plain
+                           : color == Rgba(255, 255, 255, 255) ? TexelMode::Plain
                                                                   : TexelMode::Tinted;
     const bool inside = s.colMin >= 0 && s.colMax < texW && s.rowMin >= 0 && s.rowMax < texH;
     const double sw = source.size.width, sh = source.size.height;
@@ -231,7 +231,7 @@ void SoftwareCanvas::drawTexture(const AffineTransform& toWindow, const Texture2
 }
 
 void SoftwareCanvas::drawMask(const AffineTransform& toWindow, const uint8_t* mask, int width, int height,
-                              const Rect& dest, Color4B color) {
+                              const Rect& dest, Rgba color) {
     if (!mask || width <= 0 || height <= 0 || color.a == 0) return;
     rasterise(toWindow, dest, [&](uint8_t* p, int count, double u, double v, double du, double dv) {
         int64_t fx = toFixed(u * width), fy = toFixed((1 - v) * height);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Canvas.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 namespace engine {
 
@@ -19,13 +19,13 @@ public:
     // The clip is cut to the image.
     SoftwareCanvas(Image& target, PixelRect clip);
 
-    void fillRect(const AffineTransform& toWindow, const Rect& rect, Color4B color) override;
-    void fillGradient(const AffineTransform& toWindow, const Rect& rect, Color4B start, Color4B end,
+    void fillRect(const AffineTransform& toWindow, const Rect& rect, Rgba color) override;
+    void fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba end,
                       Vec2 direction) override;
-    void drawTexture(const AffineTransform& toWindow, const Texture2D& texture, const Rect& source,
-                     const Rect& dest, Color4B color, bool flipX, bool flipY, bool additive) override;
+    void drawTexture(const AffineTransform& toWindow, const Texture& texture, const Rect& source,
+                     const Rect& dest, Rgba color, bool flipX, bool flipY, bool additive) override;
     void drawMask(const AffineTransform& toWindow, const uint8_t* mask, int width, int height, const Rect& dest,
-                  Color4B color) override;
+                  Rgba color) override;
 
     const PixelRect& clip() const { return _clip; }
 

@@ -1,13 +1,13 @@
 #include "engine/jni/LoadEntry.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
 #include <mutex>
 
 namespace engine {
 
 jint runLoadEntry(JavaVM* vm) {
-    JniHelper::setJavaVM(vm);
+    Jni::setJavaVm(vm);
     // The host loads the library once per process; the application object is made once.
     static std::once_flag started;
     std::call_once(started, [vm] {

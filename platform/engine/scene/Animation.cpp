@@ -9,13 +9,13 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
 }
 
 bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
-    for (SpriteFrame* frame : frames) addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames) addFrame(frame);
     setDelayPerUnit(delayPerUnit);
     setLoops(loops);
     return true;
 }
 
-void Animation::addSpriteFrame(SpriteFrame* frame) {
+void Animation::addFrame(SpriteFrame* frame) {
     if (frame) _frames.emplace_back(frame);
 }
 

@@ -2,14 +2,14 @@
 // number of loops. The animate action runs it on a sprite.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <vector>
 
 namespace engine {
 
-class Animation : public Ref {
+class Animation : public RefCounted {
 public:
     // Null frames are left out. Loops below 1 count as 1.
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops = 1);
@@ -19,7 +19,7 @@ public:
     }
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
 
-    void addSpriteFrame(SpriteFrame* frame);
+    void addFrame(SpriteFrame* frame);
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return _frames; }
 
     // Seconds each frame shows; negative counts as 0.

@@ -1,6 +1,6 @@
 #include "engine/scene/FontFace.h"
 
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,14 +100,14 @@ struct FontFace::Layout {
 std::shared_ptr<FontFace> FontFace::load(const std::string& path, std::string& error) {
     std::shared_ptr<Library> library = sharedLibrary(error);
     if (!library) return nullptr;
-    std::string full = FileUtils::fullPathForFilename(path);
+    std::string full = Files::fullPath(path);
     {
         std::lock_guard<std::mutex> hold(library->lock);
         auto found = library->faces.find(full);
         if (found != library->faces.end()) return found->second;
     }
     std::vector<unsigned char> bytes;
-    if (!FileUtils::isFileExist(full) || !FileUtils::readFile(full, bytes)) {
+    if (!Files::exists(full) || !Files::readFile(full, bytes)) {
         error = "no such file";
         return nullptr;
     }
@@ -353,8 +353,8 @@ const std::vector<std::filesystem::path>& installedFonts() {
 
 std::string FontFace::findSystemFont(const std::string& name) {
     std::string ext = folded(std::filesystem::path(name).extension().string());
-    if ((ext == ".ttf" || ext == ".otf") && FileUtils::isFileExist(FileUtils::fullPathForFilename(name)))
-        return FileUtils::fullPathForFilename(name);
+    if ((ext == ".ttf" || ext == ".otf") && Files::exists(Files::fullPath(name)))
+        return Files::fullPath(name);
     const auto& fonts = installedFonts();
     std::string wanted = folded(std::filesystem::path(name).stem().string());
     for (const char* candidate : {"", "regular"})

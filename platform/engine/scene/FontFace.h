@@ -38,7 +38,7 @@ public:
     // Text is drawn at sizes above 0 up to this; other sizes draw nothing.
     static constexpr float kMaxFontSize = 2048;
 
-    // The face of the file (a relative path resolves through FileUtils), shared by everyone who
+    // The face of the file (a relative path resolves through Files), shared by everyone who
     // asks for the same full path. Null, with the reason in error, when the file is missing or is
     // not a font FreeType can read.
     static std::shared_ptr<FontFace> load(const std::string& path, std::string& error);

@@ -32,7 +32,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile,
     return label;
 }
 
-LabelTTF* LabelTTF::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
+LabelTTF* LabelTTF::createWithSpec(const FontSpec& config, const std::string& text, TextHAlignment hAlignment,
                                   int maxLineWidth) {
     LabelTTF* label = create(text, config.fontFilePath, config.fontSize, Size(), hAlignment);
     label->setMaxLineWidth(float(maxLineWidth));
@@ -102,7 +102,7 @@ void LabelTTF::setFontSize(float size) {
     relayout();
 }
 
-void LabelTTF::setTTFConfig(const TTFConfig& config) {
+void LabelTTF::setFontSpec(const FontSpec& config) {
     _systemFont = false;
     _style.fontSize = config.fontSize;
     _fontName = config.fontFilePath;
@@ -140,8 +140,8 @@ const TextBitmap& LabelTTF::getTextBitmap() const {
 void LabelTTF::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
     const TextBitmap& bitmap = getTextBitmap();
     if (bitmap.coverage.empty()) return;
-    Color3B tint = getDisplayedColor();
-    Color4B color(uint8_t(_textColor.r * tint.r / 255), uint8_t(_textColor.g * tint.g / 255),
+    Rgb tint = getDisplayedColor();
+    Rgba color(uint8_t(_textColor.r * tint.r / 255), uint8_t(_textColor.g * tint.g / 255),
                   uint8_t(_textColor.b * tint.b / 255), uint8_t(_textColor.a * getDisplayedOpacity() / 255));
     canvas.drawMask(nodeToWindow, bitmap.coverage.data(), bitmap.width, bitmap.height,
                     Rect(0, 0, float(bitmap.width), float(bitmap.height)), color);

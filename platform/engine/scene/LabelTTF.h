@@ -11,31 +11,26 @@
 
 namespace engine {
 
-struct TTFConfig {
+struct FontSpec {
     std::string fontFilePath;
     float fontSize = 12;
 
-    TTFConfig() = default;
-    TTFConfig(const std::string& path, float size) : fontFilePath(path), fontSize(size) {}
+    FontSpec() = default;
+    FontSpec(const std::string& path, float size) : fontFilePath(path), fontSize(size) {}
 };
 
 class LabelTTF : public Node {
 public:
     // A label without text or font.
     static LabelTTF* create();
-    // The font file is a path (relative ones resolve through FileUtils). Dimensions of 0 x 0 give a
+    // The font file is a path (relative ones resolve through Files). Dimensions of 0 x 0 give a
     // single line, as long as the text, unless it holds newlines.
     static LabelTTF* create(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
                             TextVAlignment vAlignment = TextVAlignment::TOP);
-    static LabelTTF* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                   const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
-                                   TextVAlignment vAlignment = TextVAlignment::TOP) {
-        return create(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
-    }
     // Lines wider than maxLineWidth (when above 0) wrap at spaces.
-    static LabelTTF* createWithTTF(const TTFConfig& config, const std::string& text,
-                                   TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
+    static LabelTTF* createWithSpec(const FontSpec& config, const std::string& text,
+                                    TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
     // The font is a name, such as "Arial", looked up among the machine's fonts.
     static LabelTTF* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                           const Size& dimensions = Size(),
@@ -56,8 +51,8 @@ public:
 
     void setFontSize(float size);
     float getFontSize() const { return _style.fontSize; }
-    void setTTFConfig(const TTFConfig& config);
-    TTFConfig getTTFConfig() const { return TTFConfig(_fontName, _style.fontSize); }
+    void setFontSpec(const FontSpec& config);
+    FontSpec getFontSpec() const { return FontSpec(_fontName, _style.fontSize); }
 
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return _style.dimensions; }
@@ -69,8 +64,8 @@ public:
     TextVAlignment getVerticalAlignment() const { return _style.vAlignment; }
 
     // The glyphs' own colour; the node's colour and opacity tint it further. White by default.
-    void setTextColor(const Color4B& color) { _textColor = color; }
-    const Color4B& getTextColor() const { return _textColor; }
+    void setTextColor(const Rgba& color) { _textColor = color; }
+    const Rgba& getTextColor() const { return _textColor; }
 
     // The drawn text as a coverage mask of the content size, made when first asked for after a change.
     const TextBitmap& getTextBitmap() const;
@@ -88,7 +83,7 @@ private:
     std::string _fontName;
     bool _systemFont = false;
     TextStyle _style;
-    Color4B _textColor{255, 255, 255, 255};
+    Rgba _textColor{255, 255, 255, 255};
     std::shared_ptr<FontFace> _face;
     mutable TextBitmap _bitmap;
     mutable bool _bitmapDirty = true;

@@ -7,32 +7,32 @@ namespace engine {
 Layer* Layer::create() { return makeAutoreleased<Layer>(); }
 
 bool Layer::init() {
-    setIgnoreAnchorPointForPosition(true);
+    setPlacedByOrigin(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::getInstance()->getWindowSize());
     return true;
 }
 
-LayerColor* LayerColor::create(const Color4B& color) {
-    auto* layer = new LayerColor();
+ColorLayer* ColorLayer::create(const Rgba& color) {
+    auto* layer = new ColorLayer();
     if (!layer->initWithColor(color)) { delete layer; return nullptr; }
     layer->autorelease();
     return layer;
 }
 
-LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
+ColorLayer* ColorLayer::create(const Rgba& color, float width, float height) {
+    auto* layer = new ColorLayer();
     if (!layer->initWithColor(color, width, height)) { delete layer; return nullptr; }
     layer->autorelease();
     return layer;
 }
 
-bool LayerColor::initWithColor(const Color4B& color) {
-    Size win = Director::getInstance()->getWinSize();
+bool ColorLayer::initWithColor(const Rgba& color) {
+    Size win = Director::getInstance()->getWindowSize();
     return initWithColor(color, win.width, win.height);
 }
 
-bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+bool ColorLayer::initWithColor(const Rgba& color, float width, float height) {
     Layer::init();
     setContentSize({width, height});
     setColor({color.r, color.g, color.b});
@@ -40,14 +40,14 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& direction) {
-    auto* layer = new LayerGradient();
+GradientLayer* GradientLayer::create(const Rgba& start, const Rgba& end, const Vec2& direction) {
+    auto* layer = new GradientLayer();
     if (!layer->initWithColor(start, end, direction)) { delete layer; return nullptr; }
     layer->autorelease();
     return layer;
 }
 
-bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, const Vec2& direction) {
+bool GradientLayer::initWithColor(const Rgba& start, const Rgba& end, const Vec2& direction) {
     Layer::init();
     _start = start;
     _end = end;
@@ -61,15 +61,15 @@ bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, cons
 
 namespace engine {
 
-void LayerColor::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
-    Color3B c = getDisplayedColor();
+void ColorLayer::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
+    Rgb c = getDisplayedColor();
     canvas.fillRect(nodeToWindow, {0, 0, getContentSize().width, getContentSize().height},
                     {c.r, c.g, c.b, getDisplayedOpacity()});
 }
 
-void LayerGradient::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
+void GradientLayer::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
     uint8_t opacity = getDisplayedOpacity();
-    Color4B start = _start, end = _end;
+    Rgba start = _start, end = _end;
     start.a = uint8_t(start.a * opacity / 255);
     end.a = uint8_t(end.a * opacity / 255);
     canvas.fillGradient(nodeToWindow, {0, 0, getContentSize().width, getContentSize().height}, start, end,

@@ -13,37 +13,37 @@ public:
     std::string describe() const override { return "Layer"; }
 };
 
-class LayerColor : public Layer {
+class ColorLayer : public Layer {
 public:
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
-    bool init() override { return initWithColor(Color4B(0, 0, 0, 0)); }
-    bool initWithColor(const Color4B& color);
-    bool initWithColor(const Color4B& color, float width, float height);
+    static ColorLayer* create(const Rgba& color);
+    static ColorLayer* create(const Rgba& color, float width, float height);
+    bool init() override { return initWithColor(Rgba(0, 0, 0, 0)); }
+    bool initWithColor(const Rgba& color);
+    bool initWithColor(const Rgba& color, float width, float height);
     void draw(Canvas& canvas, const AffineTransform& nodeToWindow) override;
-    std::string describe() const override { return "LayerColor"; }
+    std::string describe() const override { return "ColorLayer"; }
 };
 
-class LayerGradient : public Layer {
+class GradientLayer : public Layer {
 public:
     // The direction points from the start colour to the end colour; (0, -1) runs top to bottom.
-    static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction = {0, -1});
+    static GradientLayer* create(const Rgba& start, const Rgba& end, const Vec2& direction = {0, -1});
     bool init() override { return initWithColor({0, 0, 0, 255}, {0, 0, 0, 255}, {0, -1}); }
-    bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& direction);
+    bool initWithColor(const Rgba& start, const Rgba& end, const Vec2& direction);
 
-    void setStartColor(const Color3B& color) { _start.r = color.r; _start.g = color.g; _start.b = color.b; }
-    void setEndColor(const Color3B& color) { _end.r = color.r; _end.g = color.g; _end.b = color.b; }
+    void setStartColor(const Rgb& color) { _start.r = color.r; _start.g = color.g; _start.b = color.b; }
+    void setEndColor(const Rgb& color) { _end.r = color.r; _end.g = color.g; _end.b = color.b; }
     void setStartOpacity(uint8_t opacity) { _start.a = opacity; }
     void setEndOpacity(uint8_t opacity) { _end.a = opacity; }
     void setVector(const Vec2& direction) { _direction = direction; }
-    Color4B getStartColor() const { return _start; }
-    Color4B getEndColor() const { return _end; }
+    Rgba getStartColor() const { return _start; }
+    Rgba getEndColor() const { return _end; }
     const Vec2& getVector() const { return _direction; }
     void draw(Canvas& canvas, const AffineTransform& nodeToWindow) override;
-    std::string describe() const override { return "LayerGradient"; }
+    std::string describe() const override { return "GradientLayer"; }
 
 private:
-    Color4B _start, _end;
+    Rgba _start, _end;
     Vec2 _direction{0, -1};
 };
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
@@ -28,13 +28,13 @@ void Menu::onEnter() {
     Layer::onEnter();
     // Registered on entering, so a menu that was cleaned up and added again still answers.
     if (!_listener || !_listener->isRegistered()) {
-        _listener = EventListenerTouchOneByOne::create();
+        _listener = TouchListener::create();
         _listener->setSwallowTouches(true);
         _listener->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
         _listener->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
         _listener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
         _listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+        Director::getInstance()->getInputDispatcher()->addListener(_listener.get(), this);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
+class TouchListener;
 class MenuItem;
 class Touch;
 
@@ -45,7 +45,7 @@ private:
     bool isShownOnScreen() const;
 
     bool _enabled = true;
-    RefPtr<EventListenerTouchOneByOne> _listener;
+    RefPtr<TouchListener> _listener;
     RefPtr<MenuItem> _tracked;  // the item that claimed the touch under way
     int _touchId = -1;
 };

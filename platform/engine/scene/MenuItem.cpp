@@ -28,7 +28,7 @@ void MenuItem::activate() {
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& point) const {
-    AffineTransform toWorld = getNodeToWorldTransform();
+    AffineTransform toWorld = toWorldTransform();
     if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     Vec2 local = toWorld.inverted().apply(point);
     const Size& size = getContentSize();

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-using MenuCallback = std::function<void(Ref* sender)>;
+using MenuCallback = std::function<void(RefCounted* sender)>;
 
 class MenuItem : public Node {
 public:

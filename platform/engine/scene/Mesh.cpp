@@ -12,7 +12,7 @@ bool Mesh::init(const std::string& name) {
 }
 
 void Mesh::setTexture(const std::string& path) {
-    if (Texture2D* texture = TextureCache::getInstance()->addImage(path)) _texture = texture;
+    if (Texture* texture = TextureCache::getInstance()->load(path)) _texture = texture;
 }
 
 }  // namespace engine

@@ -2,28 +2,28 @@
 // a texture can be given to one mesh or to all of them through the sprite.
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Texture.h"
 
 #include <string>
 
 namespace engine {
 
-class Mesh : public Ref {
+class Mesh : public RefCounted {
 public:
     static Mesh* create(const std::string& name);
     bool init(const std::string& name);
 
     const std::string& getName() const { return _name; }
 
-    void setTexture(Texture2D* texture) { _texture = texture; }
+    void setTexture(Texture* texture) { _texture = texture; }
     // The picture through the texture cache; nothing changes when it cannot be loaded.
     void setTexture(const std::string& path);
-    Texture2D* getTexture() const { return _texture.get(); }
+    Texture* getTexture() const { return _texture.get(); }
 
 private:
     std::string _name;
-    RefPtr<Texture2D> _texture;
+    RefPtr<Texture> _texture;
 };
 
 }  // namespace engine

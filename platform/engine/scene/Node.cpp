@@ -4,7 +4,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ Node::~Node() {
     if (Director* director = Director::peekInstance()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this, false);
+        director->getInputDispatcher()->removeListenersOf(this, false);
     }
     for (Node* child : _children) {
         child->setParent(nullptr);
@@ -60,12 +60,12 @@ void Node::addChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
     child->setParent(this);
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
-    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
+    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Rgb::WHITE);
     if (_running) {
         child->onEnter();
         // A child added after the scene's transition finished is told at once.
         if (Director* director = Director::peekInstance(); !director || !director->isTransitionRunning())
-            child->onEnterTransitionDidFinish();
+            child->onTransitionInDone();
     }
 }
 
@@ -84,7 +84,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::detachChild(std::size_t index, bool cleanup) {
     RefPtr<Node> child(_children[index]);
     if (child->_running) {
-        child->onExitTransitionDidStart();
+        child->onTransitionOutStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
@@ -111,11 +111,11 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildren(bool cleanup) {
     while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
+void Node::removeFromParent(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
 }
 
@@ -145,7 +145,7 @@ void Node::setLocalZOrder(int z) {
     if (_parent) _parent->reorderChild(this);
 }
 
-void Node::setUserObject(Ref* object) { _userObject = object; }
+void Node::setUserObject(RefCounted* object) { _userObject = object; }
 
 // --- geometry ---------------------------------------------------------------------------------
 
@@ -153,25 +153,25 @@ void Node::setPosition(const Vec2& position) { _position = position; }
 void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
 void Node::setContentSize(const Size& size) { _contentSize = size; }
 
-AffineTransform Node::getNodeToParentTransform() const {
+AffineTransform Node::toParentTransform() const {
     // Scale and turn about the anchor point. The position holds the anchor point, or the node's
     // bottom-left corner for nodes that ignore their anchor when placed (scenes and layers).
-    Vec2 anchor = getAnchorPointInPoints();
-    Vec2 at = _ignoreAnchorPointForPosition ? _position + anchor : _position;
+    Vec2 anchor = getAnchorOffset();
+    Vec2 at = _placedByOrigin ? _position + anchor : _position;
     AffineTransform t = AffineTransform::translation(at.x, at.y);
     if (_rotation != 0) t = t * AffineTransform::rotationDegrees(_rotation);
     if (_scaleX != 1 || _scaleY != 1) t = t * AffineTransform::scaling(_scaleX, _scaleY);
     return t * AffineTransform::translation(-anchor.x, -anchor.y);
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+AffineTransform Node::toWorldTransform() const {
+    AffineTransform t = toParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->toParentTransform() * t;
     return t;
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
+    return toParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
 }
 
 // --- opacity and colour -----------------------------------------------------------------------
@@ -188,27 +188,27 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
-void Node::setColor(const Color3B& color) {
+void Node::setColor(const Rgb& color) {
     _color = color;
-    Color3B parentColor = (_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Color3B::WHITE;
+    Rgb parentColor = (_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Rgb::WHITE;
     updateDisplayedColor(parentColor);
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor) {
+void Node::updateDisplayedColor(const Rgb& parentColor) {
     _displayedColor = {uint8_t(_color.r * parentColor.r / 255), uint8_t(_color.g * parentColor.g / 255),
                        uint8_t(_color.b * parentColor.b / 255)};
     if (_cascadeColor)
         for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
 }
 
-void Node::setCascadeOpacityEnabled(bool enabled) {
+void Node::setOpacityCascades(bool enabled) {
     _cascadeOpacity = enabled;
     for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
-void Node::setCascadeColorEnabled(bool enabled) {
+void Node::setColorCascades(bool enabled) {
     _cascadeColor = enabled;
-    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Rgb::WHITE);
 }
 
 // --- running state ----------------------------------------------------------------------------
@@ -222,19 +222,19 @@ void Node::onEnter() {
     }
 }
 
-void Node::onEnterTransitionDidFinish() {
+void Node::onTransitionInDone() {
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);
-        if (child->_parent == this) child->onEnterTransitionDidFinish();
+        if (child->_parent == this) child->onTransitionInDone();
     }
 }
 
-void Node::onExitTransitionDidStart() {
+void Node::onTransitionOutStart() {
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);
-        if (child->_parent == this) child->onExitTransitionDidStart();
+        if (child->_parent == this) child->onTransitionOutStart();
     }
 }
 
@@ -251,7 +251,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     if (Director* director = Director::peekInstance())
-        director->getEventDispatcher()->removeEventListenersForTarget(this, false);
+        director->getInputDispatcher()->removeListenersOf(this, false);
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);

@@ -5,7 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +19,7 @@ class Canvas;
 struct ActionEntry;
 struct TimerEntry;
 
-class Node : public Ref {
+class Node : public RefCounted {
 public:
     static Node* create();
     virtual bool init();
@@ -33,10 +33,8 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
-    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    virtual void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
 
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -49,13 +47,13 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
 
     // Identity.
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kNoTag = -1;
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
-    void setUserObject(Ref* object);
-    Ref* getUserObject() const { return _userObject.get(); }
+    void setUserObject(RefCounted* object);
+    RefCounted* getUserObject() const { return _userObject.get(); }
     void setUserData(void* data) { _userData = data; }
     void* getUserData() const { return _userData; }
 
@@ -69,12 +67,12 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorPointInPoints() const {
+    Vec2 getAnchorOffset() const {
         return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
     }
     // Scenes and layers place their origin, not their anchor, at the position.
-    void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    void setPlacedByOrigin(bool ignore) { _placedByOrigin = ignore; }
+    bool isPlacedByOrigin() const { return _placedByOrigin; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return _contentSize; }
     virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
@@ -97,32 +95,32 @@ public:
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return _opacity; }
     uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
-    virtual void setColor(const Color3B& color);
-    const Color3B& getColor() const { return _color; }
-    const Color3B& getDisplayedColor() const { return _displayedColor; }
-    void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
-    void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    virtual void setColor(const Rgb& color);
+    const Rgb& getColor() const { return _color; }
+    const Rgb& getDisplayedColor() const { return _displayedColor; }
+    void setOpacityCascades(bool enabled);
+    bool opacityCascades() const { return _cascadeOpacity; }
+    void setColorCascades(bool enabled);
+    bool colorCascades() const { return _cascadeColor; }
     // Recomputes the displayed values from the parent's; called down the tree when a value changes.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
-    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual void updateDisplayedColor(const Rgb& parentColor);
 
     // Transforms. Node space has its origin at the node's bottom-left corner.
-    AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
-    AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
-    Vec2 convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-    Vec2 convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+    AffineTransform toParentTransform() const;
+    AffineTransform fromParentTransform() const { return toParentTransform().inverted(); }
+    AffineTransform toWorldTransform() const;
+    AffineTransform fromWorldTransform() const { return toWorldTransform().inverted(); }
+    Vec2 toLocal(const Vec2& worldPoint) const { return fromWorldTransform().apply(worldPoint); }
+    Vec2 toWorld(const Vec2& nodePoint) const { return toWorldTransform().apply(nodePoint); }
     // The content rectangle in the parent's space (the enclosing box when rotated).
     Rect getBoundingBox() const;
 
     // Running state. A node is running while it is part of the running scene's tree.
     bool isRunning() const { return _running; }
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish();
-    virtual void onExitTransitionDidStart();
+    virtual void onTransitionInDone();
+    virtual void onTransitionOutStart();
     virtual void onExit();
     // Stops every action and callback and removes the listeners of this node and its subtree.
     virtual void cleanup();
@@ -137,13 +135,13 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // Scheduled callbacks, keyed by name. interval 0 calls every frame; repeat counts the calls
-    // after the first (kRepeatForever never stops); delay postpones the first call.
+    // after the first (kEndless never stops); delay postpones the first call.
     using ScheduleCallback = std::function<void(float dt)>;
-    static constexpr unsigned kRepeatForever = 0xffffffffu;
+    static constexpr unsigned kEndless = 0xffffffffu;
     void schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
     void schedule(const ScheduleCallback& callback, float interval, const std::string& key) {
-        schedule(callback, interval, kRepeatForever, 0, key);
+        schedule(callback, interval, kEndless, 0, key);
     }
     void schedule(const ScheduleCallback& callback, const std::string& key) { schedule(callback, 0, key); }
     void scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
@@ -178,21 +176,21 @@ private:
     Node* _parent = nullptr;
     int _localZOrder = 0;
     uint64_t _orderOfArrival = 0;
-    int _tag = INVALID_TAG;
+    int _tag = kNoTag;
     std::string _name;
-    RefPtr<Ref> _userObject;
+    RefPtr<RefCounted> _userObject;
     void* _userData = nullptr;
 
     Vec2 _position;
     Vec2 _anchorPoint;
-    bool _ignoreAnchorPointForPosition = false;
+    bool _placedByOrigin = false;
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
     bool _visible = true;
 
     uint8_t _opacity = 255, _displayedOpacity = 255;
-    Color3B _color = Color3B::WHITE, _displayedColor = Color3B::WHITE;
+    Rgb _color = Rgb::WHITE, _displayedColor = Rgb::WHITE;
     bool _cascadeOpacity = false, _cascadeColor = false;
 
     bool _running = false;

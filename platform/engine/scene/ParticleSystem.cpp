@@ -3,7 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Canvas.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,12 +56,12 @@ void ParticleSystem::stopSystem() {
     _emitCounter = 0;
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) {
+void ParticleSystem::setTexture(Texture* texture) {
     _texture = texture;
     _textureRect = texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
 }
 
-void ParticleSystem::setTextureWithRect(Texture2D* texture, const Rect& rect) {
+void ParticleSystem::setTextureWithRect(Texture* texture, const Rect& rect) {
     _texture = texture;
     _textureRect = texture ? rect : Rect();
 }
@@ -81,9 +81,9 @@ void ParticleSystem::addParticle() {
     p.timeToLive = std::max(0.0f, varied(_life, _lifeVar));
     p.position = Vec2(_posVar.x * Random::nextMinus1To1(), _posVar.y * Random::nextMinus1To1());
 
-    Color4F start(clamp01(varied(_startColor.r, _startColorVar.r)), clamp01(varied(_startColor.g, _startColorVar.g)),
+    RgbaF start(clamp01(varied(_startColor.r, _startColorVar.r)), clamp01(varied(_startColor.g, _startColorVar.g)),
                   clamp01(varied(_startColor.b, _startColorVar.b)), clamp01(varied(_startColor.a, _startColorVar.a)));
-    Color4F end(clamp01(varied(_endColor.r, _endColorVar.r)), clamp01(varied(_endColor.g, _endColorVar.g)),
+    RgbaF end(clamp01(varied(_endColor.r, _endColorVar.r)), clamp01(varied(_endColor.g, _endColorVar.g)),
                 clamp01(varied(_endColor.b, _endColorVar.b)), clamp01(varied(_endColor.a, _endColorVar.a)));
     float startSize = std::max(0.0f, varied(_startSize, _startSizeVar));
     float endSize = std::max(0.0f, varied(_endSize, _endSizeVar));
@@ -97,7 +97,7 @@ void ParticleSystem::addParticle() {
     // A particle born dead changes nothing over its (empty) life.
     float perSecond = p.timeToLive > 0 ? 1 / p.timeToLive : 0;
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
+    p.deltaColor = RgbaF((end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
                            (end.b - start.b) * perSecond, (end.a - start.a) * perSecond);
     p.size = startSize;
     p.deltaSize = _endSize == START_SIZE_EQUAL_TO_END_SIZE ? 0 : (endSize - startSize) * perSecond;
@@ -148,12 +148,12 @@ void ParticleSystem::update(float dt) {
     // Finished means done emitting and empty; an emitter that is between particles is not finished.
     if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent()) {
         RefPtr<Node> keep(this);
-        removeFromParentAndCleanup(true);
+        removeFromParent(true);
     }
 }
 
 void ParticleSystem::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
-    Color3B tint = getDisplayedColor();
+    Rgb tint = getDisplayedColor();
     float opacity = getDisplayedOpacity() / 255.0f;
     bool textured = _texture && _textureRect.size.width > 0 && _textureRect.size.height > 0;
     for (const Particle& p : _particles) {
@@ -161,7 +161,7 @@ void ParticleSystem::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
         AffineTransform at = nodeToWindow * AffineTransform::translation(p.position.x, p.position.y);
         if (p.rotation != 0) at = at * AffineTransform::rotationDegrees(p.rotation);
         Rect quad(-p.size / 2, -p.size / 2, p.size, p.size);
-        Color4B color(toByte(p.color.r * tint.r / 255), toByte(p.color.g * tint.g / 255),
+        Rgba color(toByte(p.color.r * tint.r / 255), toByte(p.color.g * tint.g / 255),
                       toByte(p.color.b * tint.b / 255), toByte(p.color.a * opacity));
         if (textured)
             canvas.drawTexture(at, *_texture, _textureRect, quad, color, false, false, _additive);

@@ -4,12 +4,12 @@
 // particles live in the emitter's own space, and every random value comes from the engine's shared
 // random engine, so a seed gives the same burst. An emitter set to remove itself leaves its parent
 // once it has stopped emitting and its last particle has died. Drawn as textured quads (plain
-// squares of their colour without a texture). The presets are in ParticleExamples.h.
+// squares of their colour without a texture). The presets are in ParticlePresets.h.
 #pragma once
 
 #include "engine/base/Color.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include <vector>
 
@@ -27,8 +27,8 @@ public:
         Vec2 direction;  // velocity, points per second
         float radialAccel = 0;
         float tangentialAccel = 0;
-        Color4F color;
-        Color4F deltaColor;
+        RgbaF color;
+        RgbaF deltaColor;
         float size = 0;
         float deltaSize = 0;
         float rotation = 0;  // degrees, positive clockwise
@@ -96,14 +96,14 @@ public:
     float getEndSize() const { return _endSize; }
     void setEndSizeVar(float variance) { _endSizeVar = variance; }
     float getEndSizeVar() const { return _endSizeVar; }
-    void setStartColor(const Color4F& color) { _startColor = color; }
-    const Color4F& getStartColor() const { return _startColor; }
-    void setStartColorVar(const Color4F& variance) { _startColorVar = variance; }
-    const Color4F& getStartColorVar() const { return _startColorVar; }
-    void setEndColor(const Color4F& color) { _endColor = color; }
-    const Color4F& getEndColor() const { return _endColor; }
-    void setEndColorVar(const Color4F& variance) { _endColorVar = variance; }
-    const Color4F& getEndColorVar() const { return _endColorVar; }
+    void setStartColor(const RgbaF& color) { _startColor = color; }
+    const RgbaF& getStartColor() const { return _startColor; }
+    void setStartColorVar(const RgbaF& variance) { _startColorVar = variance; }
+    const RgbaF& getStartColorVar() const { return _startColorVar; }
+    void setEndColor(const RgbaF& color) { _endColor = color; }
+    const RgbaF& getEndColor() const { return _endColor; }
+    void setEndColorVar(const RgbaF& variance) { _endColorVar = variance; }
+    const RgbaF& getEndColorVar() const { return _endColorVar; }
     // Degrees, positive clockwise.
     void setStartSpin(float degrees) { _startSpin = degrees; }
     float getStartSpin() const { return _startSpin; }
@@ -115,9 +115,9 @@ public:
     float getEndSpinVar() const { return _endSpinVar; }
 
     // The texture, whole, or a rectangle of it (pixels from its top-left corner).
-    void setTexture(Texture2D* texture);
-    void setTextureWithRect(Texture2D* texture, const Rect& rect);
-    Texture2D* getTexture() const { return _texture.get(); }
+    void setTexture(Texture* texture);
+    void setTextureWithRect(Texture* texture, const Rect& rect);
+    Texture* getTexture() const { return _texture.get(); }
     const Rect& getTextureRect() const { return _textureRect; }
     void setBlendAdditive(bool additive) { _additive = additive; }
     bool isBlendAdditive() const { return _additive; }
@@ -152,10 +152,10 @@ private:
     Vec2 _posVar;
     float _life = 0, _lifeVar = 0;
     float _startSize = 0, _startSizeVar = 0, _endSize = 0, _endSizeVar = 0;
-    Color4F _startColor, _startColorVar{0, 0, 0, 0}, _endColor, _endColorVar{0, 0, 0, 0};
+    RgbaF _startColor, _startColorVar{0, 0, 0, 0}, _endColor, _endColorVar{0, 0, 0, 0};
     float _startSpin = 0, _startSpinVar = 0, _endSpin = 0, _endSpinVar = 0;
 
-    RefPtr<Texture2D> _texture;
+    RefPtr<Texture> _texture;
     Rect _textureRect;
     bool _additive = false;
 };

@@ -7,9 +7,9 @@ namespace engine {
 Scene* Scene::create() { return makeAutoreleased<Scene>(); }
 
 bool Scene::init() {
-    setIgnoreAnchorPointForPosition(true);
+    setPlacedByOrigin(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::getInstance()->getWindowSize());
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Canvas.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ Sprite* makeSprite(Init init) {
     return sprite;
 }
 
-Rect whole(const Texture2D* texture) { return Rect(Vec2(), texture->getContentSize()); }
+Rect whole(const Texture* texture) { return Rect(Vec2(), texture->getContentSize()); }
 }  // namespace
 
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
@@ -35,11 +35,11 @@ Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
     return makeSprite([&](Sprite* s) { return s->initWithFile(filename, rect); });
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
+Sprite* Sprite::createWithTexture(Texture* texture) {
     return makeSprite([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
@@ -47,8 +47,8 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+Sprite* Sprite::createWithFrameName(const std::string& name) {
+    return createWithSpriteFrame(FrameCache::getInstance()->getFrame(name));
 }
 
 bool Sprite::init() {
@@ -57,18 +57,18 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    Texture* texture = TextureCache::getInstance()->load(filename);
     return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    Texture* texture = TextureCache::getInstance()->load(filename);
     return texture && initWithTexture(texture, rect);
 }
 
-bool Sprite::initWithTexture(Texture2D* texture) { return texture && initWithTexture(texture, whole(texture)); }
+bool Sprite::initWithTexture(Texture* texture) { return texture && initWithTexture(texture, whole(texture)); }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
     if (!texture) return false;
     show(texture, rect);
     _flippedX = _flippedY = false;
@@ -79,18 +79,18 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return frame && initWithTexture(frame->getTexture(), frame->getRect());
 }
 
-void Sprite::show(Texture2D* texture, const Rect& rect) {
+void Sprite::show(Texture* texture, const Rect& rect) {
     _texture = texture;
     setTextureRect(rect);
 }
 
-void Sprite::setTexture(Texture2D* texture) {
+void Sprite::setTexture(Texture* texture) {
     _texture = texture;
     if (texture && (_rect.size.width <= 0 || _rect.size.height <= 0)) setTextureRect(whole(texture));
 }
 
 void Sprite::setTexture(const std::string& filename) {
-    if (Texture2D* texture = TextureCache::getInstance()->addImage(filename)) show(texture, whole(texture));
+    if (Texture* texture = TextureCache::getInstance()->load(filename)) show(texture, whole(texture));
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -103,7 +103,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+    setSpriteFrame(FrameCache::getInstance()->getFrame(name));
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const { return SpriteFrame::createWithTexture(_texture.get(), _rect); }
@@ -116,7 +116,7 @@ void Sprite::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
     if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
     const Size& size = getContentSize();
     canvas.drawTexture(nodeToWindow, *_texture, _rect, Rect(0, 0, size.width, size.height),
-                       Color4B(getDisplayedColor(), getDisplayedOpacity()), _flippedX, _flippedY, false);
+                       Rgba(getDisplayedColor(), getDisplayedOpacity()), _flippedX, _flippedY, false);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ public:
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
     // Null without a texture.
-    static Sprite* createWithTexture(Texture2D* texture);
-    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // The frame of that name in the sprite-frame cache; null when there is none.
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* createWithFrameName(const std::string& name);
 
     bool init() override;
     // Re-initialising an existing sprite changes only its picture (texture, rectangle, content size,
@@ -30,15 +30,15 @@ public:
     // it was, when the picture cannot be had.
     bool initWithFile(const std::string& filename);
     bool initWithFile(const std::string& filename, const Rect& rect);
-    bool initWithTexture(Texture2D* texture);
-    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    bool initWithTexture(Texture* texture);
+    bool initWithTexture(Texture* texture, const Rect& rect);
     bool initWithSpriteFrame(SpriteFrame* frame);
 
     // A new texture keeps the rectangle, unless the rectangle is empty: then it takes the whole picture.
-    void setTexture(Texture2D* texture);
+    void setTexture(Texture* texture);
     // The picture through the texture cache, whole; nothing changes when it cannot be loaded.
     void setTexture(const std::string& filename);
-    Texture2D* getTexture() const { return _texture.get(); }
+    Texture* getTexture() const { return _texture.get(); }
 
     // Pixels from the texture's top-left corner; also sets the content size. A rectangle reaching past
     // the picture is kept as given, and the part outside it draws nothing.
@@ -64,9 +64,9 @@ public:
     Sprite();
 
 private:
-    void show(Texture2D* texture, const Rect& rect);
+    void show(Texture* texture, const Rect& rect);
 
-    RefPtr<Texture2D> _texture;
+    RefPtr<Texture> _texture;
     Rect _rect;
     bool _flippedX = false;
     bool _flippedY = false;

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <set>
 #include <sstream>
@@ -30,7 +30,7 @@ Sprite3D* Sprite3D::create(const std::string& modelPath) {
 bool Sprite3D::readModel(const std::string& modelPath, std::vector<RefPtr<Mesh>>& meshes, std::string& error) {
     meshes.clear();
     std::vector<unsigned char> bytes;
-    if (!FileUtils::readFile(modelPath, bytes)) {
+    if (!Files::readFile(modelPath, bytes)) {
         error = "cannot read " + modelPath;
         return false;
     }
@@ -65,8 +65,8 @@ bool Sprite3D::readModel(const std::string& modelPath, std::vector<RefPtr<Mesh>>
         if (!names.insert(name).second) return fault("the mesh \"" + name + "\" is named twice");
         RefPtr<Mesh> mesh = Mesh::create(name);
         if (!texture.empty()) {
-            std::string path = FileUtils::isAbsolutePath(texture) ? texture : folder + texture;
-            Texture2D* picture = TextureCache::getInstance()->addImage(path);
+            std::string path = Files::isAbsolute(texture) ? texture : folder + texture;
+            Texture* picture = TextureCache::getInstance()->load(path);
             if (picture) mesh->setTexture(picture);
             else log("Sprite3D: %s: the texture %s of the mesh %s cannot be loaded", modelPath.c_str(), path.c_str(),
                      name.c_str());
@@ -103,12 +103,12 @@ Mesh* Sprite3D::getMeshByName(const std::string& name) const {
     return nullptr;
 }
 
-void Sprite3D::setTexture(Texture2D* texture) {
+void Sprite3D::setTexture(Texture* texture) {
     for (const RefPtr<Mesh>& mesh : _meshes) mesh->setTexture(texture);
 }
 
 void Sprite3D::setTexture(const std::string& path) {
-    if (Texture2D* texture = TextureCache::getInstance()->addImage(path)) setTexture(texture);
+    if (Texture* texture = TextureCache::getInstance()->load(path)) setTexture(texture);
 }
 
 }  // namespace engine

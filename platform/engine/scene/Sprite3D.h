@@ -19,7 +19,7 @@ class Sprite3D : public Node {
 public:
     // A sprite without meshes.
     static Sprite3D* create();
-    // The model through FileUtils; null, with a log line naming the file and the fault, when it
+    // The model through Files; null, with a log line naming the file and the fault, when it
     // is missing or malformed.
     static Sprite3D* create(const std::string& modelPath);
 
@@ -34,7 +34,7 @@ public:
     Mesh* getMeshByName(const std::string& name) const;
 
     // Paints every mesh with the texture.
-    void setTexture(Texture2D* texture);
+    void setTexture(Texture* texture);
     // The picture through the texture cache; nothing changes when it cannot be loaded.
     void setTexture(const std::string& path);
 

@@ -4,23 +4,23 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Texture.h"
 
 #include <string>
 
 namespace engine {
 
-class SpriteFrame : public Ref {
+class SpriteFrame : public RefCounted {
 public:
     // The picture comes through the texture cache; null when it cannot be loaded.
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
     // Null without a texture.
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    bool init(Texture2D* texture, const Rect& rect);
+    static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
+    bool init(Texture* texture, const Rect& rect);
 
-    Texture2D* getTexture() const { return _texture.get(); }
-    void setTexture(Texture2D* texture) { _texture = texture; }
+    Texture* getTexture() const { return _texture.get(); }
+    void setTexture(Texture* texture) { _texture = texture; }
     const Rect& getRect() const { return _rect; }
     void setRect(const Rect& rect) { _rect = rect; }
     // The size a sprite showing the frame takes.
@@ -30,7 +30,7 @@ public:
     bool isSameAs(const SpriteFrame* other) const;
 
 private:
-    RefPtr<Texture2D> _texture;
+    RefPtr<Texture> _texture;
     Rect _rect;
 };
 

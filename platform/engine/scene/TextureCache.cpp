@@ -1,7 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
-#include "engine/scene/Texture2D.h"
-#include "engine/services/FileUtils.h"
+#include "engine/scene/Texture.h"
+#include "engine/services/Files.h"
 
 #include <memory>
 
@@ -22,28 +22,28 @@ TextureCache* TextureCache::getInstance() {
 
 void TextureCache::destroyInstance() { instance().reset(); }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
-    std::string key = FileUtils::fullPathForFilename(path);
+Texture* TextureCache::load(const std::string& path) {
+    std::string key = Files::fullPath(path);
     auto found = _textures.find(key);
     if (found != _textures.end()) return found->second.get();
-    Texture2D* texture = Texture2D::createWithImageFile(key);
+    Texture* texture = Texture::createWithImageFile(key);
     if (!texture) return nullptr;
     _textures.emplace(key, texture);
     return texture;
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
-    auto found = _textures.find(FileUtils::fullPathForFilename(path));
+Texture* TextureCache::find(const std::string& path) const {
+    auto found = _textures.find(Files::fullPath(path));
     return found == _textures.end() ? nullptr : found->second.get();
 }
 
-std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
+std::string TextureCache::pathOf(const Texture* texture) const {
     for (const auto& [key, cached] : _textures)
         if (cached.get() == texture) return key;
     return "";
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
+void TextureCache::removeTexture(Texture* texture) {
     if (!texture) return;
     for (auto it = _textures.begin(); it != _textures.end(); ++it)
         if (it->second.get() == texture) {
@@ -52,8 +52,8 @@ void TextureCache::removeTexture(Texture2D* texture) {
         }
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) {
-    _textures.erase(FileUtils::fullPathForFilename(path));
+void TextureCache::removeTexture(const std::string& path) {
+    _textures.erase(Files::fullPath(path));
 }
 
 void TextureCache::removeAllTextures() { _textures.clear(); }

@@ -3,8 +3,8 @@
 // missing or cannot be decoded is not cached: asking again tries the file again. Main thread only.
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Texture.h"
 
 #include <map>
 #include <string>
@@ -18,23 +18,23 @@ public:
     static void destroyInstance();
 
     // The cached texture of the file, decoding it the first time. A relative path resolves through
-    // FileUtils. Null when the file is missing or cannot be decoded (logged by the decoder).
-    Texture2D* addImage(const std::string& path);
+    // Files. Null when the file is missing or cannot be decoded (logged by the decoder).
+    Texture* load(const std::string& path);
     // The cached texture, or null; never decodes.
-    Texture2D* getTextureForKey(const std::string& path) const;
+    Texture* find(const std::string& path) const;
     // The full path a texture is cached under, or "" when it is not in the cache.
-    std::string getKeyForTexture(const Texture2D* texture) const;
+    std::string pathOf(const Texture* texture) const;
 
     // Removal drops the cache's reference; sprites that hold the texture keep it alive.
-    void removeTexture(Texture2D* texture);
-    void removeTextureForKey(const std::string& path);
+    void removeTexture(Texture* texture);
+    void removeTexture(const std::string& path);
     void removeAllTextures();
 
     std::size_t count() const { return _textures.size(); }
 
 private:
     TextureCache() = default;
-    std::map<std::string, RefPtr<Texture2D>> _textures;
+    std::map<std::string, RefPtr<Texture>> _textures;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/Transfer.h"
 
 #include <atomic>
@@ -34,7 +34,7 @@ struct Result {
 };
 
 std::string shownPath(const std::string& path) {
-    const std::string root = FileUtils::getWritablePath();
+    const std::string root = Files::getWritableFolder();
     if (!root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0)
         return path.substr(root.size());
     return path;
@@ -83,7 +83,7 @@ public:
 
     bool begin(std::string& reason) override {
         const std::string folder = parentFolder(_task->storagePath);
-        if (!folder.empty() && !FileUtils::createDirectory(folder)) {
+        if (!folder.empty() && !Files::makeFolder(folder)) {
             _fileErrno = errno;
             reason = "cannot make the folder " + folder + ": " + std::strerror(_fileErrno);
             return false;

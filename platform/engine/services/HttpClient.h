@@ -2,13 +2,13 @@
 // network thread with the same limits as every download, and its answer is read and dropped.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <string>
 
 namespace engine {
 
-class HttpRequest : public Ref {
+class HttpRequest : public RefCounted {
 public:
     enum class Type { GET };
 

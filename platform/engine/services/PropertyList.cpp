@@ -1,6 +1,6 @@
 #include "engine/services/PropertyList.h"
 
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <cctype>
 #include <cerrno>
@@ -308,7 +308,7 @@ bool PropertyList::parse(const std::string& text, Value& root, std::string& erro
 
 bool PropertyList::readFile(const std::string& path, Value& root, std::string& error) {
     std::vector<unsigned char> bytes;
-    if (!FileUtils::readFile(path, bytes)) {
+    if (!Files::readFile(path, bytes)) {
         root = Value{};
         error = "cannot read " + path;
         return false;

@@ -35,7 +35,7 @@ public:
     // Nesting deeper than this is refused, so a hostile file cannot exhaust the stack.
     static constexpr int kMaxDepth = 64;
 
-    // The file (a relative path resolves through FileUtils). False with the reason in error.
+    // The file (a relative path resolves through Files). False with the reason in error.
     static bool readFile(const std::string& path, Value& root, std::string& error);
     static bool parse(const std::string& text, Value& root, std::string& error);
 };

@@ -1,6 +1,6 @@
 #include "engine/services/ZipFile.h"
 
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@ ZipFile::~ZipFile() { close(); }
 bool ZipFile::open(const std::string& path, const std::string& filter) {
     close();
     if (path.empty()) return false;
-    const std::string full = FileUtils::fullPathForFilename(path);
-    if (!FileUtils::isFileExist(full)) return false;
+    const std::string full = Files::fullPath(path);
+    if (!Files::exists(full)) return false;
     unzFile archive = unzOpen64(full.c_str());
     if (!archive) return false;
     return readDirectory(archive, filter);

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -45,7 +45,7 @@ SkeletonAtlas* SkeletonAtlas::createFromFile(const std::string& path) { return m
 
 bool SkeletonAtlas::init(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!FileUtils::readFile(path, bytes)) {
+    if (!Files::readFile(path, bytes)) {
         log("SkeletonAtlas: cannot read %s", path.c_str());
         return false;
     }
@@ -75,8 +75,8 @@ bool SkeletonAtlas::init(const std::string& path) {
         if (pageNext) {
             if (colon != std::string::npos) return fault("expected the name of a page picture");
             Page page;
-            page.picture = FileUtils::isAbsolutePath(line) ? line : folder + line;
-            page.texture = TextureCache::getInstance()->addImage(page.picture);
+            page.picture = Files::isAbsolute(line) ? line : folder + line;
+            page.texture = TextureCache::getInstance()->load(page.picture);
             if (!page.texture) return fault("the page picture " + page.picture + " cannot be loaded");
             _pages.push_back(std::move(page));
             pageNext = false;

@@ -8,19 +8,19 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Texture.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 
-class SkeletonAtlas : public Ref {
+class SkeletonAtlas : public RefCounted {
 public:
     struct Page {
         std::string picture;  // the path it was loaded from
-        RefPtr<Texture2D> texture;
+        RefPtr<Texture> texture;
     };
     struct Region {
         std::string name;

@@ -2,14 +2,14 @@
 // for every attachment it reads; the loader keeps its atlas alive. Its disposal is journalled.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 
 #include <string>
 
 namespace engine {
 
-class SkeletonAttachmentLoader : public Ref {
+class SkeletonAttachmentLoader : public RefCounted {
 public:
     // Null without an atlas.
     static SkeletonAttachmentLoader* create(SkeletonAtlas* atlas);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 #include "engine/skeleton/SkeletonAttachmentLoader.h"
 
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class SkeletonData : public Ref {
+class SkeletonData : public RefCounted {
 public:
     struct Bone {
         std::string name;

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -57,7 +57,7 @@ SkeletonJsonReader::~SkeletonJsonReader() { Recorder::add("skeleton", "dispose j
 
 SkeletonData* SkeletonJsonReader::readSkeletonDataFile(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!FileUtils::readFile(path, bytes)) {
+    if (!Files::readFile(path, bytes)) {
         _error = "cannot read " + path;
         log("SkeletonJsonReader: %s", _error.c_str());
         return nullptr;

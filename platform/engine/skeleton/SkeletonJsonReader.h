@@ -23,7 +23,7 @@ public:
     void setScale(float scale) { _scale = scale; }
     float getScale() const { return _scale; }
 
-    // The data of the file (a relative path resolves through FileUtils), autoreleased; null, with
+    // The data of the file (a relative path resolves through Files), autoreleased; null, with
     // the reason in getError() and a log line, when it cannot be read or is malformed.
     SkeletonData* readSkeletonDataFile(const std::string& path);
     SkeletonData* readSkeletonData(const std::string& json, const std::string& path);

@@ -1,6 +1,6 @@
 #include "jvm/JavaHost.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 #include "engine/jni/LoadEntry.h"
 
 #include <dlfcn.h>
@@ -84,7 +84,7 @@ std::string pendingException(JNIEnv* env) {
     jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
     if (toString) {
         auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-        if (!env->ExceptionCheck() && described) text = engine::JniHelper::jstring2string(env, described);
+        if (!env->ExceptionCheck() && described) text = engine::Jni::readString(env, described);
         env->ExceptionClear();
         if (described) env->DeleteLocalRef(described);
     }
@@ -148,13 +148,13 @@ bool startJavaHost(const JavaHostOptions& options, std::string* error) {
     jclass host = env->FindClass("com/zelvoworks/host/Host");
     jmethodID load = host ? env->GetStaticMethodID(host, "loadLibrary", "(Ljava/lang/String;)V") : nullptr;
     if (!load) return fail(error, "the host's Java classes have no com/zelvoworks/host/Host.loadLibrary: " + pendingException(env));
-    jstring path = engine::JniHelper::newString(env, library);
+    jstring path = engine::Jni::newString(env, library);
     env->CallStaticVoidMethod(host, load, path);
     std::string thrown = pendingException(env);
     env->DeleteLocalRef(path);
     env->DeleteLocalRef(host);
     if (!thrown.empty()) return fail(error, "Java could not load " + library + ": " + thrown);
-    if (engine::JniHelper::getJavaVM() != vm)
+    if (engine::Jni::getJavaVm() != vm)
         return fail(error, "Java loaded another copy of the library than " + library);
     return true;
 }

@@ -10,7 +10,7 @@
 #include "engine/base/Recorder.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/director/SceneRegistry.h"
 #include "engine/director/Transition.h"
 #include "engine/director/View.h"
@@ -19,7 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/WebView.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 #include "engine/services/NetworkSettings.h"
 
 #if defined(STORYBOOK_WITH_JVM)
@@ -172,14 +172,14 @@ int Run::launch() {
     if (app) {
         // The application opens the named scene as its first one, after the rest of its launch.
         engine::SceneRegistry::setFirstScene(name);
-        app->initGLContextAttrs();
+        app->surfaceAttributes();
         // The launch step makes its view from the default frame size and runs its first scene.
-        if (!app->applicationDidFinishLaunching()) {
+        if (!app->launch()) {
             complain("the application's launch step failed");
             return kExitFailed;
         }
     }
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::View::create(kTitle));
+    if (!director->getView()) director->setView(engine::View::create(kTitle));
     if (!name.empty() && !app) {
         engine::Scene* scene = engine::SceneRegistry::create(name);
         if (!scene) {
@@ -187,7 +187,7 @@ int Run::launch() {
             return kExitFailed;
         }
         if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        else director->runScene(scene);
     }
     return kExitDone;
 }
@@ -205,7 +205,7 @@ int Run::freeTouchId() const {
 // phase: 0 began, 1 moved, 2 ended. Points are design points, as the harness gives them.
 void Run::queueTouch(int phase, int id, engine::Vec2 at) {
     engine::Director::getInstance()->queueInput([phase, id, at] {
-        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        engine::InputDispatcher* dispatcher = engine::Director::getInstance()->getInputDispatcher();
         if (phase == 0) dispatcher->dispatchTouchBegan(id, at);
         else if (phase == 1) dispatcher->dispatchTouchMoved(id, at);
         else dispatcher->dispatchTouchEnded(id, at);
@@ -214,7 +214,7 @@ void Run::queueTouch(int phase, int id, engine::Vec2 at) {
 
 void Run::queueKey(bool pressed) {
     engine::Director::getInstance()->queueInput([pressed] {
-        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        engine::InputDispatcher* dispatcher = engine::Director::getInstance()->getInputDispatcher();
         if (pressed) dispatcher->dispatchKeyPressed(engine::KeyCode::BACK);
         else dispatcher->dispatchKeyReleased(engine::KeyCode::BACK);
     });
@@ -265,17 +265,17 @@ void Run::act(const ScriptEvent& event) {
         case ScriptEvent::Kind::KeyDown: queueKey(true); break;
         case ScriptEvent::Kind::KeyUp: queueKey(false); break;
         case ScriptEvent::Kind::Background:
-            if (app) app->applicationDidEnterBackground();
+            if (app) app->enterBackground();
             else director->stopAnimation();
             break;
         case ScriptEvent::Kind::Foreground:
-            if (app) app->applicationWillEnterForeground();
+            if (app) app->enterForeground();
             else director->startAnimation();
             break;
         case ScriptEvent::Kind::Follow:
         case ScriptEvent::Kind::FailWeb: {
             engine::Scene* running = director->getRunningScene();
-            if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) running = transition->getInScene();
+            if (auto* transition = dynamic_cast<engine::Transition*>(running)) running = transition->getInScene();
             engine::WebView* view = findWebView(running);
             if (!view) {
                 engine::log("storybook: no web view on the scene for \"%s\" (script line %d)", event.describe().c_str(),
@@ -342,8 +342,8 @@ void Run::loop() {
 }
 
 int Run::start() {
-    engine::FileUtils::setResourceRoot(absolute(_options.assets));
-    engine::FileUtils::setWritablePath(absolute(_options.data));
+    engine::Files::setResourceRoot(absolute(_options.assets));
+    engine::Files::setWritableFolder(absolute(_options.data));
     engine::View::setDefaultFrameSize(_options.frame);
     engine::Random::seed(_options.seed);
     if (_options.allowHttp) {
@@ -427,14 +427,14 @@ int runCommand(const std::vector<std::string>& args) {
             return kExitFailed;
         }
     }
-    if (!engine::FileUtils::createDirectory(absolute(options.data))) {
+    if (!engine::Files::makeFolder(absolute(options.data))) {
         complain(std::string(options.dataGiven ? "--data: " : "") + "cannot make the writable folder \"" +
                  options.data + "\"");
         return options.dataGiven ? kExitBadUsage : kExitFailed;
     }
 
     if (!options.snapshots.empty() && !options.snapshotFolder.empty() &&
-        !engine::FileUtils::createDirectory(absolute(options.snapshotFolder))) {
+        !engine::Files::makeFolder(absolute(options.snapshotFolder))) {
         complain("--snapshots: cannot make the folder \"" + options.snapshotFolder + "\"");
         return kExitBadUsage;
     }

@@ -4,11 +4,11 @@
 #include "engine/action/Composite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 namespace {
 // A missing picture leaves an empty sprite in its place, so the scene still opens.
@@ -41,11 +41,11 @@ bool TestScene::init() {
     engine::Sprite* sun = picture(kSunPicture);
     sun->setPosition(centre.x + win.width / 4, centre.y + win.height / 6);
     sun->setScale(1.5f);
-    sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0, 360)));
+    sun->runAction(engine::Forever::create(engine::RotateBy::create(4.0, 360)));
     addChild(sun, 2);
 
     // The demo font, or the machine's when the demo assets lack it.
-    engine::LabelTTF* label = engine::FileUtils::isFileExist(kFont)
+    engine::LabelTTF* label = engine::Files::exists(kFont)
                                   ? engine::LabelTTF::create("Test scene", kFont, 48)
                                   : engine::LabelTTF::createWithSystemFont("Test scene", "Arial", 48);
     if (label) {
@@ -53,17 +53,17 @@ bool TestScene::init() {
         addChild(label, 3);
     }
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
+    auto* touches = engine::TouchListener::create();
     touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     touches->onTouchEnded = [](engine::Touch* touch, engine::Event*) {
         engine::log("TestScene: tap at %g %g", double(touch->getLocation().x), double(touch->getLocation().y));
     };
-    auto* keys = engine::EventListenerKeyboard::create();
+    auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::BACK) engine::Director::getInstance()->end();
     };
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    engine::InputDispatcher* dispatcher = engine::Director::getInstance()->getInputDispatcher();
+    dispatcher->addListener(touches, this);
+    dispatcher->addListener(keys, this);
     return true;
 }

@@ -9,7 +9,7 @@ namespace engine {
 class Scene;
 }
 
-class TestScene : public engine::LayerColor {
+class TestScene : public engine::ColorLayer {
 public:
     static engine::Scene* scene();
     static TestScene* create();
@@ -20,5 +20,5 @@ public:
     static constexpr const char* kCloudPicture = "TestScene/Cloud.png";
     static constexpr const char* kFont = "fonts/Arial.ttf";
     // The layer's colour.
-    static constexpr engine::Color4B kSky{96, 160, 220, 255};
+    static constexpr engine::Rgba kSky{96, 160, 220, 255};
 };

@@ -1,4 +1,4 @@
-#include "engine/director/EventDispatcher.h"
+#include "engine/director/InputDispatcher.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -9,21 +9,21 @@
 
 namespace engine {
 
-struct EventDispatcher::Impl {
-    std::vector<RefPtr<EventListener>> listeners;  // in the order they were added
+struct InputDispatcher::Impl {
+    std::vector<RefPtr<Listener>> listeners;  // in the order they were added
     std::map<int, RefPtr<Touch>> touches;
 
     // Listeners in serving order: fixed priorities below 0, node listeners front-most first,
     // then fixed priorities above 0. Only enabled listeners of running nodes are served.
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind) const {
+    std::vector<RefPtr<Listener>> ordered(Listener::Kind kind) const {
         std::unordered_map<const Node*, std::size_t> drawIndex;
         std::size_t counter = 0;
         if (Scene* scene = Director::getInstance()->getRunningScene()) number(scene, drawIndex, counter);
 
-        struct Item { RefPtr<EventListener> listener; int group; long key; std::size_t added; };
+        struct Item { RefPtr<Listener> listener; int group; long key; std::size_t added; };
         std::vector<Item> items;
         for (std::size_t i = 0; i < listeners.size(); ++i) {
-            EventListener* l = listeners[i].get();
+            Listener* l = listeners[i].get();
             if (l->getKind() != kind || !l->isEnabled()) continue;
             if (Node* target = l->getTarget()) {
                 auto found = drawIndex.find(target);
@@ -39,7 +39,7 @@ struct EventDispatcher::Impl {
             // Two listeners of one node: the later one first, as it was put on top.
             return a.added > b.added;
         });
-        std::vector<RefPtr<EventListener>> result;
+        std::vector<RefPtr<Listener>> result;
         result.reserve(items.size());
         for (Item& item : items) result.push_back(std::move(item.listener));
         return result;
@@ -50,8 +50,8 @@ struct EventDispatcher::Impl {
     // Moves and ends go only to the listeners that claimed the touch, in serving order.
     void dispatchClaimed(Touch* touch, Phase phase) {
         Event event;
-        for (auto& listener : ordered(EventListener::Kind::TouchOneByOne)) {
-            auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        for (auto& listener : ordered(Listener::Kind::TouchOneByOne)) {
+            auto* l = static_cast<TouchListener*>(listener.get());
             auto claim = std::find(l->_claimed.begin(), l->_claimed.end(), touch->getId());
             if (claim == l->_claimed.end()) continue;
             if (phase != Phase::Moved) l->_claimed.erase(claim);
@@ -64,14 +64,14 @@ struct EventDispatcher::Impl {
         }
         if (phase != Phase::Moved)
             for (auto& listener : listeners)
-                if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
-                    auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimed;
+                if (listener->getKind() == Listener::Kind::TouchOneByOne) {
+                    auto& claimed = static_cast<TouchListener*>(listener.get())->_claimed;
                     claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getId()), claimed.end());
                 }
     }
 
-    static int priorityGroup(EventListener* l);
-    static long priorityOf(EventListener* l);
+    static int priorityGroup(Listener* l);
+    static long priorityOf(Listener* l);
 
     // Drawing order: children below zero, the node, then the rest.
     static void number(const Node* node, std::unordered_map<const Node*, std::size_t>& index, std::size_t& counter) {
@@ -83,26 +83,26 @@ struct EventDispatcher::Impl {
     }
 };
 
-int EventDispatcher::Impl::priorityGroup(EventListener* l) { return l->_fixedPriority < 0 ? 0 : 2; }
-long EventDispatcher::Impl::priorityOf(EventListener* l) { return l->_fixedPriority; }
+int InputDispatcher::Impl::priorityGroup(Listener* l) { return l->_fixedPriority < 0 ? 0 : 2; }
+long InputDispatcher::Impl::priorityOf(Listener* l) { return l->_fixedPriority; }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return makeAutoreleased<EventListenerTouchOneByOne>(); }
-EventListenerKeyboard* EventListenerKeyboard::create() { return makeAutoreleased<EventListenerKeyboard>(); }
+TouchListener* TouchListener::create() { return makeAutoreleased<TouchListener>(); }
+KeyListener* KeyListener::create() { return makeAutoreleased<KeyListener>(); }
 
-EventDispatcher::EventDispatcher() : _impl(std::make_unique<Impl>()) {}
+InputDispatcher::InputDispatcher() : _impl(std::make_unique<Impl>()) {}
 
-EventDispatcher::~EventDispatcher() {
+InputDispatcher::~InputDispatcher() {
     for (auto& l : _impl->listeners) l->_registered = false;
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+void InputDispatcher::addListener(Listener* listener, Node* node) {
     if (!listener || !node || listener->_registered) return;
     listener->_target = node;
     listener->_registered = true;
     _impl->listeners.emplace_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void InputDispatcher::addListener(Listener* listener, int priority) {
     if (!listener || listener->_registered || priority == 0) return;
     listener->_target = nullptr;
     listener->_fixedPriority = priority;
@@ -110,7 +110,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     _impl->listeners.emplace_back(listener);
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
+void InputDispatcher::removeListener(Listener* listener) {
     auto& list = _impl->listeners;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == listener) {
@@ -121,7 +121,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         }
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+void InputDispatcher::removeListenersOf(Node* target, bool recursive) {
     if (!target) return;
     auto& list = _impl->listeners;
     for (auto it = list.begin(); it != list.end();) {
@@ -134,10 +134,10 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
         }
     }
     if (recursive)
-        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+        for (Node* child : target->getChildren()) removeListenersOf(child, true);
 }
 
-void EventDispatcher::removeAllEventListeners() {
+void InputDispatcher::removeAllListeners() {
     for (auto& l : _impl->listeners) {
         l->_registered = false;
         l->_target = nullptr;
@@ -145,16 +145,16 @@ void EventDispatcher::removeAllEventListeners() {
     _impl->listeners.clear();
 }
 
-std::size_t EventDispatcher::listenerCount() const { return _impl->listeners.size(); }
+std::size_t InputDispatcher::listenerCount() const { return _impl->listeners.size(); }
 
-std::size_t EventDispatcher::listenerCountForTarget(const Node* target) const {
+std::size_t InputDispatcher::listenerCountForTarget(const Node* target) const {
     std::size_t n = 0;
     for (const auto& l : _impl->listeners)
         if (l->_target == target) ++n;
     return n;
 }
 
-void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
+void InputDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     // A finger of this id is still down here: its end never came (it was lifted while a transition
     // ran). Its claimers hear it cancelled, so they neither wait for it nor take the new touch's
     // moves and end for their own.
@@ -167,8 +167,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     touch->release();  // the RefPtr holds the one reference
     _impl->touches[id] = touch;
     Event event;
-    for (auto& listener : _impl->ordered(EventListener::Kind::TouchOneByOne)) {
-        auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
+    for (auto& listener : _impl->ordered(Listener::Kind::TouchOneByOne)) {
+        auto* l = static_cast<TouchListener*>(listener.get());
         if (!l->_registered || !l->onTouchBegan) continue;
         event.setCurrentTarget(l->getTarget());
         if (l->onTouchBegan(touch.get(), &event)) {
@@ -179,7 +179,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     }
 }
 
-void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
+void InputDispatcher::dispatchTouchMoved(int id, Vec2 location) {
     auto found = _impl->touches.find(id);
     if (found == _impl->touches.end()) return;
     RefPtr<Touch> touch = found->second;
@@ -187,7 +187,7 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
     _impl->dispatchClaimed(touch.get(), Impl::Phase::Moved);
 }
 
-void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
+void InputDispatcher::dispatchTouchEnded(int id, Vec2 location) {
     auto found = _impl->touches.find(id);
     if (found == _impl->touches.end()) return;
     RefPtr<Touch> touch = found->second;
@@ -196,7 +196,7 @@ void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
     _impl->dispatchClaimed(touch.get(), Impl::Phase::Ended);
 }
 
-void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
+void InputDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
     auto found = _impl->touches.find(id);
     if (found == _impl->touches.end()) return;
     RefPtr<Touch> touch = found->second;
@@ -205,10 +205,10 @@ void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
     _impl->dispatchClaimed(touch.get(), Impl::Phase::Cancelled);
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+void InputDispatcher::dispatchKeyPressed(KeyCode key) {
     Event event;
-    for (auto& listener : _impl->ordered(EventListener::Kind::Keyboard)) {
-        auto* l = static_cast<EventListenerKeyboard*>(listener.get());
+    for (auto& listener : _impl->ordered(Listener::Kind::Keyboard)) {
+        auto* l = static_cast<KeyListener*>(listener.get());
         if (!l->isRegistered() || !l->onKeyPressed) continue;
         event.setCurrentTarget(l->getTarget());
         l->onKeyPressed(key, &event);
@@ -216,10 +216,10 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
     }
 }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+void InputDispatcher::dispatchKeyReleased(KeyCode key) {
     Event event;
-    for (auto& listener : _impl->ordered(EventListener::Kind::Keyboard)) {
-        auto* l = static_cast<EventListenerKeyboard*>(listener.get());
+    for (auto& listener : _impl->ordered(Listener::Kind::Keyboard)) {
+        auto* l = static_cast<KeyListener*>(listener.get());
         if (!l->isRegistered() || !l->onKeyReleased) continue;
         event.setCurrentTarget(l->getTarget());
         l->onKeyReleased(key, &event);

@@ -1,4 +1,4 @@
-#include "engine/scene/ParticleExamples.h"
+#include "engine/scene/ParticlePresets.h"
 
 #include "engine/director/Director.h"
 
@@ -17,14 +17,14 @@ T* make(int total) {
 }
 
 Vec2 windowCentre() {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = Director::getInstance()->getWindowSize();
     return Vec2(win.width / 2, win.height / 2);
 }
 }  // namespace
 
-ParticleExplosion* ParticleExplosion::createWithTotalParticles(int total) { return make<ParticleExplosion>(total); }
+ExplosionParticles* ExplosionParticles::createWithTotalParticles(int total) { return make<ExplosionParticles>(total); }
 
-bool ParticleExplosion::initWithTotalParticles(int total) {
+bool ExplosionParticles::initWithTotalParticles(int total) {
     ParticleSystem::initWithTotalParticles(total);
     setDuration(0.1f);
     setGravity(Vec2(0, 0));
@@ -45,17 +45,17 @@ bool ParticleExplosion::initWithTotalParticles(int total) {
     setEndSize(START_SIZE_EQUAL_TO_END_SIZE);
     // The whole burst is due within the duration; the rate stays when the total or duration change.
     setEmissionRate(float(getTotalParticles()) / getDuration());
-    setStartColor(Color4F(0.7f, 0.1f, 0.2f, 1.0f));
-    setStartColorVar(Color4F(0.5f, 0.5f, 0.5f, 0.0f));
-    setEndColor(Color4F(0.5f, 0.5f, 0.5f, 0.0f));
-    setEndColorVar(Color4F(0.5f, 0.5f, 0.5f, 0.0f));
+    setStartColor(RgbaF(0.7f, 0.1f, 0.2f, 1.0f));
+    setStartColorVar(RgbaF(0.5f, 0.5f, 0.5f, 0.0f));
+    setEndColor(RgbaF(0.5f, 0.5f, 0.5f, 0.0f));
+    setEndColorVar(RgbaF(0.5f, 0.5f, 0.5f, 0.0f));
     setBlendAdditive(false);
     return true;
 }
 
-ParticleFlower* ParticleFlower::createWithTotalParticles(int total) { return make<ParticleFlower>(total); }
+FlowerParticles* FlowerParticles::createWithTotalParticles(int total) { return make<FlowerParticles>(total); }
 
-bool ParticleFlower::initWithTotalParticles(int total) {
+bool FlowerParticles::initWithTotalParticles(int total) {
     ParticleSystem::initWithTotalParticles(total);
     setDuration(DURATION_INFINITY);
     setGravity(Vec2(0, 0));
@@ -76,10 +76,10 @@ bool ParticleFlower::initWithTotalParticles(int total) {
     setEndSize(START_SIZE_EQUAL_TO_END_SIZE);
     // One particle born for each that dies, on average, at the preset's life.
     setEmissionRate(float(getTotalParticles()) / getLife());
-    setStartColor(Color4F(0.5f, 0.5f, 0.5f, 1.0f));
-    setStartColorVar(Color4F(0.5f, 0.5f, 0.5f, 0.5f));
-    setEndColor(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
-    setEndColorVar(Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+    setStartColor(RgbaF(0.5f, 0.5f, 0.5f, 1.0f));
+    setStartColorVar(RgbaF(0.5f, 0.5f, 0.5f, 0.5f));
+    setEndColor(RgbaF(0.0f, 0.0f, 0.0f, 1.0f));
+    setEndColorVar(RgbaF(0.0f, 0.0f, 0.0f, 0.0f));
     setBlendAdditive(true);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
@@ -139,7 +139,7 @@ std::string takeException(JNIEnv* env) {
         if (env->ExceptionCheck()) {
             env->ExceptionClear();
         } else if (described) {
-            text = JniHelper::jstring2string(env, described);
+            text = Jni::readString(env, described);
         }
         if (described) env->DeleteLocalRef(described);
     } else {
@@ -163,27 +163,27 @@ class StaticCall {
 public:
     StaticCall(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args,
                const char* resultCode)
-        : _className(className), _methodName(methodName), _signature(JniHelper::signature(args, resultCode)) {
+        : _className(className), _methodName(methodName), _signature(Jni::signature(args, resultCode)) {
         _detail = _className + "." + _methodName + " " + _signature;
         for (const JniArg& arg : args) _detail += " " + describe(arg);
 
-        JNIEnv* env = JniHelper::getEnv();
+        JNIEnv* env = Jni::getEnv();
         if (env && env->PushLocalFrame(jint(args.size()) + 4) == JNI_OK) {
             _framed = env;
-            if (JniHelper::getStaticMethodInfo(_info, className.c_str(), methodName.c_str(), _signature.c_str())) {
+            if (Jni::findStaticMethod(_info, className.c_str(), methodName.c_str(), _signature.c_str())) {
                 for (const JniArg& arg : args) _values.push_back(convert(env, arg));
                 // A text the VM could not make (out of memory) leaves an exception: no call then.
                 if (env->ExceptionCheck()) {
-                    log("JniHelper: the arguments of %s.%s %s could not be made: %s", _className.c_str(),
+                    log("Jni: the arguments of %s.%s %s could not be made: %s", _className.c_str(),
                         _methodName.c_str(), _signature.c_str(), takeException(env).c_str());
-                    _info.methodID = nullptr;
+                    _info.method = nullptr;
                 }
             }
         } else if (env) {
             takeException(env);
         }
-        if (!_info.methodID) {
-            androidLogPrint(ANDROID_LOG_ERROR, "JniHelper", "cannot call %s.%s %s", _className.c_str(),
+        if (!_info.method) {
+            androidLogPrint(ANDROID_LOG_ERROR, "Jni", "cannot call %s.%s %s", _className.c_str(),
                             _methodName.c_str(), _signature.c_str());
             Recorder::add("host", _detail + " missing");
         }
@@ -196,17 +196,17 @@ public:
     StaticCall(const StaticCall&) = delete;
     StaticCall& operator=(const StaticCall&) = delete;
 
-    bool ready() const { return _info.methodID != nullptr; }
+    bool ready() const { return _info.method != nullptr; }
     JNIEnv* env() const { return _info.env; }
-    jclass type() const { return _info.classID; }
-    jmethodID method() const { return _info.methodID; }
+    jclass type() const { return _info.type; }
+    jmethodID method() const { return _info.method; }
     const jvalue* values() const { return _values.data(); }
 
     // False, with a log line and a record, when the method threw; its exception is cleared.
     bool finish(const std::string& result) {
         if (_info.env->ExceptionCheck()) {
             std::string thrown = takeException(_info.env);
-            log("JniHelper: %s.%s %s threw %s", _className.c_str(), _methodName.c_str(), _signature.c_str(),
+            log("Jni: %s.%s %s threw %s", _className.c_str(), _methodName.c_str(), _signature.c_str(),
                 thrown.c_str());
             Recorder::add("host", _detail + " threw " + thrown);
             return false;
@@ -219,7 +219,7 @@ private:
     jvalue convert(JNIEnv* env, const JniArg& arg) {
         jvalue value{};
         switch (arg.kind()) {
-            case JniArg::Kind::Text: value.l = JniHelper::newString(env, arg.text()); break;
+            case JniArg::Kind::Text: value.l = Jni::newString(env, arg.text()); break;
             case JniArg::Kind::Int: value.i = arg.intValue(); break;
             case JniArg::Kind::Bool: value.z = arg.boolValue() ? JNI_TRUE : JNI_FALSE; break;
         }
@@ -227,21 +227,21 @@ private:
     }
 
     std::string _className, _methodName, _signature, _detail;
-    JniMethodInfo _info;
+    JavaMethod _info;
     std::vector<jvalue> _values;
     JNIEnv* _framed = nullptr;  // the environment whose local frame this call pushed
 };
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { storedVM.store(vm); }
+void Jni::setJavaVm(JavaVM* vm) { storedVM.store(vm); }
 
-JavaVM* JniHelper::getJavaVM() { return storedVM.load(); }
+JavaVM* Jni::getJavaVm() { return storedVM.load(); }
 
-JNIEnv* JniHelper::getEnv() {
+JNIEnv* Jni::getEnv() {
     JavaVM* vm = storedVM.load();
     if (!vm) {
-        log("JniHelper: no Java environment for this thread (no Java VM)");
+        log("Jni: no Java environment for this thread (no Java VM)");
         return nullptr;
     }
     JNIEnv* env = nullptr;
@@ -253,14 +253,14 @@ JNIEnv* JniHelper::getEnv() {
             attachment.vm = vm;
             return env;
         }
-        log("JniHelper: no Java environment for this thread (it could not be attached)");
+        log("Jni: no Java environment for this thread (it could not be attached)");
         return nullptr;
     }
-    log("JniHelper: no Java environment for this thread (version not supported)");
+    log("Jni: no Java environment for this thread (version not supported)");
     return nullptr;
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+bool Jni::findStaticMethod(JavaMethod& info, const char* className, const char* methodName,
                                     const char* signature) {
     info = {};
     JNIEnv* env = getEnv();
@@ -268,23 +268,23 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     jclass type = env->FindClass(className);
     if (!type || env->ExceptionCheck()) {
         env->ExceptionClear();
-        log("JniHelper: class not found: %s (for %s %s)", className, methodName, signature);
+        log("Jni: class not found: %s (for %s %s)", className, methodName, signature);
         return false;
     }
     jmethodID method = env->GetStaticMethodID(type, methodName, signature);
     if (!method || env->ExceptionCheck()) {
         env->ExceptionClear();
         env->DeleteLocalRef(type);
-        log("JniHelper: static method not found: %s.%s %s", className, methodName, signature);
+        log("Jni: static method not found: %s.%s %s", className, methodName, signature);
         return false;
     }
     info.env = env;
-    info.classID = type;
-    info.methodID = method;
+    info.type = type;
+    info.method = method;
     return true;
 }
 
-std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
+std::string Jni::readString(JNIEnv* env, jstring text) {
     if (!env || !text) return {};
     jsize length = env->GetStringLength(text);
     std::u16string units(std::size_t(length), u'\0');
@@ -292,47 +292,47 @@ std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
     return utf16ToUtf8(units);
 }
 
-jstring JniHelper::newString(JNIEnv* env, const std::string& utf8) {
+jstring Jni::newString(JNIEnv* env, const std::string& utf8) {
     if (!env) return nullptr;
     std::u16string units = utf8ToUtf16(utf8);
     return env->NewString(reinterpret_cast<const jchar*>(units.data()), jsize(units.size()));
 }
 
-std::string JniHelper::signature(std::initializer_list<JniArg> args, const char* resultCode) {
+std::string Jni::signature(std::initializer_list<JniArg> args, const char* resultCode) {
     std::string composed = "(";
     for (const JniArg& arg : args) composed += code(arg.kind());
     return composed + ")" + resultCode;
 }
 
-void JniHelper::callVoid(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
+void Jni::invokeVoid(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "V");
     if (!call.ready()) return;
     call.env()->CallStaticVoidMethodA(call.type(), call.method(), call.values());
     call.finish("");
 }
 
-bool JniHelper::callBoolean(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
+bool Jni::invokeBool(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "Z");
     if (!call.ready()) return false;
     bool result = call.env()->CallStaticBooleanMethodA(call.type(), call.method(), call.values()) == JNI_TRUE;
     return call.finish(result ? "true" : "false") && result;
 }
 
-int JniHelper::callInt(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
+int Jni::invokeInt(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "I");
     if (!call.ready()) return 0;
     jint result = call.env()->CallStaticIntMethodA(call.type(), call.method(), call.values());
     return call.finish(std::to_string(result)) ? int(result) : 0;
 }
 
-float JniHelper::callFloat(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
+float Jni::invokeFloat(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "F");
     if (!call.ready()) return 0.0f;
     jfloat result = call.env()->CallStaticFloatMethodA(call.type(), call.method(), call.values());
     return call.finish(formatFloat(result)) ? float(result) : 0.0f;
 }
 
-std::string JniHelper::callString(const std::string& className, const std::string& methodName,
+std::string Jni::invokeString(const std::string& className, const std::string& methodName,
                                   std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "Ljava/lang/String;");
     if (!call.ready()) return {};
@@ -341,7 +341,7 @@ std::string JniHelper::callString(const std::string& className, const std::strin
         call.finish("");
         return {};
     }
-    std::string result = jstring2string(call.env(), returned);
+    std::string result = readString(call.env(), returned);
     call.finish(quoted(result));
     return result;
 }

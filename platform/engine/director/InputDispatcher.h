@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ namespace engine {
 class Node;
 
 // One finger. Locations are design points, origin bottom left.
-class Touch : public Ref {
+class Touch : public RefCounted {
 public:
     Touch(int id, Vec2 location) : _id(id), _location(location), _start(location), _previous(location) {}
     int getId() const { return _id; }
@@ -46,7 +46,7 @@ private:
 // Key codes the system uses; the back key is 6.
 enum class KeyCode : int { NONE = 0, BACK = 6, MENU = 15, ENTER = 35 };
 
-class EventListener : public Ref {
+class Listener : public RefCounted {
 public:
     enum class Kind { TouchOneByOne, Keyboard };
     Kind getKind() const { return _kind; }
@@ -56,10 +56,10 @@ public:
     bool isRegistered() const { return _registered; }
 
 protected:
-    explicit EventListener(Kind kind) : _kind(kind) {}
+    explicit Listener(Kind kind) : _kind(kind) {}
 
 private:
-    friend class EventDispatcher;
+    friend class InputDispatcher;
     Kind _kind;
     Node* _target = nullptr;
     int _fixedPriority = 0;
@@ -67,9 +67,9 @@ private:
     bool _registered = false;
 };
 
-class EventListenerTouchOneByOne : public EventListener {
+class TouchListener : public Listener {
 public:
-    static EventListenerTouchOneByOne* create();
+    static TouchListener* create();
     bool init() { return true; }
 
     // began returns true to claim the touch.
@@ -81,39 +81,39 @@ public:
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
 
-    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
+    TouchListener() : Listener(Kind::TouchOneByOne) {}
 
 private:
-    friend class EventDispatcher;
+    friend class InputDispatcher;
     bool _swallow = false;
     std::vector<int> _claimed;  // ids of the touches this listener claimed
 };
 
-class EventListenerKeyboard : public EventListener {
+class KeyListener : public Listener {
 public:
-    static EventListenerKeyboard* create();
+    static KeyListener* create();
     bool init() { return true; }
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+    KeyListener() : Listener(Kind::Keyboard) {}
 };
 
-class EventDispatcher {
+class InputDispatcher {
 public:
-    EventDispatcher();
-    ~EventDispatcher();
-    EventDispatcher(const EventDispatcher&) = delete;
-    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    InputDispatcher();
+    ~InputDispatcher();
+    InputDispatcher(const InputDispatcher&) = delete;
+    InputDispatcher& operator=(const InputDispatcher&) = delete;
 
     // The listener is retained and served with its node's place in the drawing order.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addListener(Listener* listener, Node* node);
     // Not tied to a node: served after (priority > 0) or before (priority < 0) node listeners.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* target, bool recursive = false);
-    void removeAllEventListeners();
+    void addListener(Listener* listener, int priority);
+    void removeListener(Listener* listener);
+    void removeListenersOf(Node* target, bool recursive = false);
+    void removeAllListeners();
     std::size_t listenerCount() const;
     std::size_t listenerCountForTarget(const Node* target) const;
 

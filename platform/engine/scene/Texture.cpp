@@ -1,7 +1,7 @@
-#include "engine/scene/Texture2D.h"
+#include "engine/scene/Texture.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -36,8 +36,8 @@ bool sizeAllowed(DecodeState* state, unsigned long width, unsigned long height) 
         setMessage(state, "the picture has no pixels");
         return false;
     }
-    if (width > unsigned(Texture2D::kMaxSide) || height > unsigned(Texture2D::kMaxSide) ||
-        std::size_t(width) * height > Texture2D::kMaxPixels) {
+    if (width > unsigned(Texture::kMaxSide) || height > unsigned(Texture::kMaxSide) ||
+        std::size_t(width) * height > Texture::kMaxPixels) {
         std::snprintf(state->message, sizeof state->message, "%lu x %lu pixels is more than a picture may have",
                       width, height);
         return false;
@@ -83,7 +83,7 @@ bool decodePngInto(DecodeState* state) {
         return false;
     }
     png_set_read_fn(png, state, pngRead);
-    png_set_user_limits(png, Texture2D::kMaxSide, Texture2D::kMaxSide);
+    png_set_user_limits(png, Texture::kMaxSide, Texture::kMaxSide);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
@@ -200,7 +200,7 @@ const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '
 
 }  // namespace
 
-bool Texture2D::decodeData(const unsigned char* data, std::size_t size, Image& image, std::string& error) {
+bool Texture::decodeData(const unsigned char* data, std::size_t size, Image& image, std::string& error) {
     image = Image();
     DecodeState state;
     state.data = data;
@@ -221,33 +221,33 @@ bool Texture2D::decodeData(const unsigned char* data, std::size_t size, Image& i
     return ok;
 }
 
-bool Texture2D::decodeFile(const std::string& path, Image& image, std::string& error) {
-    std::string full = FileUtils::fullPathForFilename(path);
+bool Texture::decodeFile(const std::string& path, Image& image, std::string& error) {
+    std::string full = Files::fullPath(path);
     std::vector<unsigned char> bytes;
-    if (!FileUtils::readFile(full, bytes)) {
+    if (!Files::readFile(full, bytes)) {
         image = Image();
-        error = FileUtils::isDirectoryExist(full) ? "a folder, not a file" : "no such file, or it cannot be read";
+        error = Files::folderExists(full) ? "a folder, not a file" : "no such file, or it cannot be read";
         return false;
     }
     return decodeData(bytes.data(), bytes.size(), image, error);
 }
 
-Texture2D* Texture2D::createWithImageFile(const std::string& path) {
+Texture* Texture::createWithImageFile(const std::string& path) {
     Image image;
     std::string error;
-    std::string full = FileUtils::fullPathForFilename(path);
+    std::string full = Files::fullPath(path);
     if (!decodeFile(full, image, error)) {
-        log("Texture2D: cannot load %s: %s", full.c_str(), error.c_str());
+        log("Texture: cannot load %s: %s", full.c_str(), error.c_str());
         return nullptr;
     }
-    Texture2D* texture = makeAutoreleased<Texture2D>();
+    Texture* texture = makeAutoreleased<Texture>();
     texture->_image = std::move(image);
     texture->_path = full;
     return texture;
 }
 
-Texture2D* Texture2D::createWithImage(Image image) {
-    auto* texture = new Texture2D();
+Texture* Texture::createWithImage(Image image) {
+    auto* texture = new Texture();
     if (!texture->initWithImage(std::move(image))) {
         delete texture;
         return nullptr;
@@ -256,7 +256,7 @@ Texture2D* Texture2D::createWithImage(Image image) {
     return texture;
 }
 
-bool Texture2D::initWithImage(Image image) {
+bool Texture::initWithImage(Image image) {
     if (image.width < 0 || image.height < 0 || image.width > kMaxSide || image.height > kMaxSide ||
         std::size_t(image.width) * std::size_t(image.height) > kMaxPixels ||
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
@@ -265,10 +265,10 @@ bool Texture2D::initWithImage(Image image) {
     return true;
 }
 
-Color4B Texture2D::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _image.width || y >= _image.height) return Color4B(0, 0, 0, 0);
+Rgba Texture::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _image.width || y >= _image.height) return Rgba(0, 0, 0, 0);
     const uint8_t* p = &_image.rgba[(std::size_t(y) * _image.width + x) * 4];
-    return Color4B(p[0], p[1], p[2], p[3]);
+    return Rgba(p[0], p[1], p[2], p[3]);
 }
 
 }  // namespace engine

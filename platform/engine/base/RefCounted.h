@@ -8,19 +8,19 @@
 
 namespace engine {
 
-class Ref {
+class RefCounted {
 public:
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    virtual ~Ref();
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+    virtual ~RefCounted();
 
     void retain();
     void release();
-    Ref* autorelease();
+    RefCounted* autorelease();
     unsigned referenceCount() const { return _references; }
 
 protected:
-    Ref() = default;
+    RefCounted() = default;
 
 private:
     unsigned _references = 1;
@@ -29,7 +29,7 @@ private:
 // Objects handed to the pool lose one reference when the pool is drained.
 class AutoreleasePool {
 public:
-    static void add(Ref* object);
+    static void add(RefCounted* object);
     static void drain();
     static std::size_t size();
 };

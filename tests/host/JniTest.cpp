@@ -2,7 +2,7 @@
 // references on attached threads, and the helper without any VM.
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/Jni.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "support/JvmFixture.h"
 #endif
 
-using engine::JniHelper;
+using engine::Jni;
 
 namespace {
 
@@ -39,11 +39,11 @@ struct KindCase {
 };
 const std::vector<KindCase>& kindCases() {
     static const std::vector<KindCase> cases = {
-        {"void", "showRate", "()V", [] { JniHelper::callStaticVoidMethod(kHelper, "showRate"); return std::string(); }, ""},
-        {"bool", "isTablet", "()Z", [] { return std::string(JniHelper::callStaticBooleanMethod(kHelper, "isTablet") ? "true" : "false"); }, "false"},
-        {"int", "getVersionSDK", "()I", [] { return std::to_string(JniHelper::callStaticIntMethod(kHelper, "getVersionSDK")); }, "0"},
-        {"float", "getAvailableMemory", "()F", [] { return std::to_string(JniHelper::callStaticFloatMethod(kHelper, "getAvailableMemory")); }, "0.000000"},
-        {"text", "getPackageName", "()Ljava/lang/String;", [] { return "\"" + JniHelper::callStaticStringMethod(kHelper, "getPackageName") + "\""; }, "\"\""},
+        {"void", "showRate", "()V", [] { Jni::callVoid(kHelper, "showRate"); return std::string(); }, ""},
+        {"bool", "isTablet", "()Z", [] { return std::string(Jni::callBool(kHelper, "isTablet") ? "true" : "false"); }, "false"},
+        {"int", "getVersionSDK", "()I", [] { return std::to_string(Jni::callInt(kHelper, "getVersionSDK")); }, "0"},
+        {"float", "getAvailableMemory", "()F", [] { return std::to_string(Jni::callFloat(kHelper, "getAvailableMemory")); }, "0.000000"},
+        {"text", "getPackageName", "()Ljava/lang/String;", [] { return "\"" + Jni::callString(kHelper, "getPackageName") + "\""; }, "\"\""},
     };
     return cases;
 }
@@ -52,11 +52,11 @@ const std::vector<KindCase>& kindCases() {
 
 TEST(JniSignature, IsComposedFromTheArgumentsAndTheResult) {
     struct Case { std::string composed; const char* expected; } cases[] = {
-        {JniHelper::signature({}, "V"), "()V"},
-        {JniHelper::signature({"text", 3}, "V"), "(Ljava/lang/String;I)V"},
-        {JniHelper::signature({7, "a", std::string("b")}, "V"), "(ILjava/lang/String;Ljava/lang/String;)V"},
-        {JniHelper::signature({true}, "Z"), "(Z)Z"},
-        {JniHelper::signature({}, "Ljava/lang/String;"), "()Ljava/lang/String;"},
+        {Jni::signature({}, "V"), "()V"},
+        {Jni::signature({"text", 3}, "V"), "(Ljava/lang/String;I)V"},
+        {Jni::signature({7, "a", std::string("b")}, "V"), "(ILjava/lang/String;Ljava/lang/String;)V"},
+        {Jni::signature({true}, "Z"), "(Z)Z"},
+        {Jni::signature({}, "Ljava/lang/String;"), "()Ljava/lang/String;"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.composed, c.expected);
 }
@@ -70,7 +70,7 @@ TEST(JniWithoutVM, EveryCallAnswersItsDefaultAndSaysWhy) {
         EXPECT_TRUE(log.contains(std::string("cannot call ") + kHelper + "." + c.method + " " + c.signature)) << c.kind;
     }
     EXPECT_EQ(log.count("no Java environment"), kindCases().size());
-    EXPECT_EQ(JniHelper::getEnv(), nullptr);
+    EXPECT_EQ(Jni::getEnv(), nullptr);
 }
 
 #ifdef STORYBOOK_WITH_JVM
@@ -88,8 +88,8 @@ TEST(JavaHost, LoadsThisProcessCopyOfTheLibraryAndRunsItsLoadEntry) {
 
     ASSERT_TRUE(Jvm::start());
     // The load entry ran in the copy of the library that this test links.
-    EXPECT_EQ(JniHelper::getJavaVM(), javaHostVM());
-    EXPECT_NE(JniHelper::getEnv(), nullptr);
+    EXPECT_EQ(Jni::getJavaVm(), javaHostVM());
+    EXPECT_NE(Jni::getEnv(), nullptr);
 
     EXPECT_FALSE(startJavaHost({}, &error));
     EXPECT_NE(error.find("already"), std::string::npos) << error;
@@ -106,10 +106,10 @@ TEST_F(JniText, CrossesAsRealUtf8BothWays) {
         {"empty", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
-        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", c.text), c.text) << c.name;
+        EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
+        EXPECT_EQ(Jni::callString(kProbe, "echo", c.text), c.text) << c.name;
     }
-    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "sample"), "Qélum 😀");
+    EXPECT_EQ(Jni::callString(kProbe, "sample"), "Qélum 😀");
     // The record keeps the text as it went.
     EXPECT_EQ(hostRecords().back(), "com/zelvoworks/host/Probe.sample ()Ljava/lang/String; -> \"Qélum 😀\"");
 }
@@ -123,11 +123,11 @@ TEST_F(JniText, BrokenTextBecomesReplacementCharacters) {
         {"beyond U+10FFFF", "\xf4\x90\x80\x80", "fffd"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
-    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "brokenSample"), "a\xef\xbf\xbd" "b");
-    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", static_cast<const char*>(nullptr)), "");
+        EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
+    EXPECT_EQ(Jni::callString(kProbe, "brokenSample"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(Jni::callString(kProbe, "echo", static_cast<const char*>(nullptr)), "");
     Jvm::answerNull(std::string(kHelper) + ".getUUID");
-    EXPECT_EQ(JniHelper::callStaticStringMethod(kHelper, "getUUID"), "");
+    EXPECT_EQ(Jni::callString(kHelper, "getUUID"), "");
 }
 
 class JniLookup : public JvmTest {};
@@ -140,13 +140,13 @@ TEST_F(JniLookup, AFailedStepIsLoggedAndItsExceptionCleared) {
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
-        engine::JniMethodInfo info;
-        EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, c.className, c.method, c.signature)) << c.step;
+        engine::JavaMethod info;
+        EXPECT_FALSE(Jni::findStaticMethod(info, c.className, c.method, c.signature)) << c.step;
         EXPECT_TRUE(log.contains(c.step)) << c.step;
-        EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck()) << c.step;
+        EXPECT_FALSE(Jni::getEnv()->ExceptionCheck()) << c.step;
     }
     engine::LogCapture log;
-    JniHelper::callStaticVoidMethod("com/zelvoworks/library/NoSuchWrapper", "showBanner", 5, "x");
+    Jni::callVoid("com/zelvoworks/library/NoSuchWrapper", "showBanner", 5, "x");
     EXPECT_TRUE(log.contains("cannot call com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V"));
     EXPECT_EQ(hostRecords().back(), "com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V 5 \"x\" missing");
     EXPECT_EQ(Jvm::journal(), std::vector<std::string>{});
@@ -160,13 +160,13 @@ TEST_F(JniThrowing, AThrowingMethodAnswersTheDefaultAndLeavesNoExceptionPending)
         Jvm::failWith(key, "boom " + std::string(c.kind));
         engine::LogCapture log;
         EXPECT_EQ(c.call(), c.fallback) << c.kind;
-        EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck()) << c.kind;
+        EXPECT_FALSE(Jni::getEnv()->ExceptionCheck()) << c.kind;
         EXPECT_TRUE(log.contains(key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind)) << c.kind;
         EXPECT_EQ(hostRecords().back(), key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind);
     }
     // The method was reached each time, and the host goes on answering.
     EXPECT_EQ(Jvm::journal().size(), kindCases().size());
-    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", "still here"), "still here");
+    EXPECT_EQ(Jni::callString(kProbe, "echo", "still here"), "still here");
 }
 
 class JniReferences : public JvmTest {};
@@ -175,12 +175,12 @@ TEST_F(JniReferences, ManyCallsFromAnAttachedThreadLeaveNoLocalReferenceBehind) 
     std::thread second([] {
         for (int i = 0; i < 2000; ++i) {
             std::string text = "call " + std::to_string(i) + " é😀";
-            if (JniHelper::callStaticStringMethod(kProbe, "echo", text) != text) ADD_FAILURE() << text;
-            JniHelper::callStaticVoidMethod(kHelper, "showToast", text, i);
-            JniHelper::callStaticBooleanMethod(kHelper, "isAppInstalled", text);
+            if (Jni::callString(kProbe, "echo", text) != text) ADD_FAILURE() << text;
+            Jni::callVoid(kHelper, "showToast", text, i);
+            Jni::callBool(kHelper, "isAppInstalled", text);
         }
         // A cheap JNI call on this thread, so that -Xcheck:jni counts what the calls left.
-        JNIEnv* env = JniHelper::getEnv();
+        JNIEnv* env = Jni::getEnv();
         env->ExceptionCheck();
         // No local frame of a call is left open either: with none pushed, the VM's PopLocalFrame
         // hands its argument back unchanged.
@@ -197,7 +197,7 @@ TEST(JniReferenceCheck, SeesACallerThatLeaksLocalReferences) {
     // The check that the test above relies on: a thread that keeps its references is reported.
     ASSERT_TRUE(Jvm::start());
     std::thread leaking([] {
-        JNIEnv* env = JniHelper::getEnv();
+        JNIEnv* env = Jni::getEnv();
         for (int i = 0; i < 100; ++i) env->NewStringUTF("kept");
         env->ExceptionCheck();
     });
@@ -209,7 +209,7 @@ TEST_F(JniReferences, CallsOnTwoThreadsAtOnceKeepTheirOwnResults) {
     auto run = [](const std::string& who, int* wrong) {
         for (int i = 0; i < 500; ++i) {
             std::string text = who + std::to_string(i) + "ü";
-            if (JniHelper::callStaticStringMethod(kProbe, "echo", text) != text) ++*wrong;
+            if (Jni::callString(kProbe, "echo", text) != text) ++*wrong;
         }
     };
     int wrongHere = 0, wrongThere = 0;

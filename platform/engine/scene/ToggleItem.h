@@ -9,15 +9,15 @@
 
 namespace engine {
 
-class MenuItemToggle : public MenuItem {
+class ToggleItem : public MenuItem {
 public:
     // Null sub-items are left out.
-    static MenuItemToggle* createWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items);
+    static ToggleItem* createWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items);
     template <class... More>
-    static MenuItemToggle* createWithCallback(const MenuCallback& callback, MenuItem* first, More*... more) {
+    static ToggleItem* createWithCallback(const MenuCallback& callback, MenuItem* first, More*... more) {
         return createWithCallback(callback, std::vector<MenuItem*>{first, more...});
     }
-    static MenuItemToggle* create(MenuItem* item) { return createWithCallback(nullptr, std::vector<MenuItem*>{item}); }
+    static ToggleItem* create(MenuItem* item) { return createWithCallback(nullptr, std::vector<MenuItem*>{item}); }
 
     void addSubItem(MenuItem* item);
     const std::vector<RefPtr<MenuItem>>& getSubItems() const { return _subItems; }
@@ -32,7 +32,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    std::string describe() const override { return "MenuItemToggle"; }
+    std::string describe() const override { return "ToggleItem"; }
 
 private:
     void show(unsigned index);

@@ -8,18 +8,18 @@
 
 namespace engine {
 
-class Animate : public ActionInterval {
+class PlayFrames : public Tween {
 public:
     // Null without an animation.
-    static Animate* create(Animation* animation);
+    static PlayFrames* create(Animation* animation);
     bool init(Animation* animation);
 
     Animation* getAnimation() const { return _animation.get(); }
 
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override { setProgress(t); }
     void setProgress(double t) override;
-    Animate* clone() const override;
+    PlayFrames* clone() const override;
 
 private:
     RefPtr<Animation> _animation;

@@ -1,7 +1,7 @@
-#include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/SoundEngine.h"
 
 #include "engine/base/Recorder.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ namespace {
 // clock is a sum of many small float steps.
 constexpr double kTimeEpsilon = 1e-6;
 
-std::string idText(unsigned id) { return id == SimpleAudioEngine::kNoEffect ? "-1" : std::to_string(id); }
+std::string idText(unsigned id) { return id == SoundEngine::kNoEffect ? "-1" : std::to_string(id); }
 
 std::string volumeText(float volume) {
     char buffer[32];
@@ -40,33 +40,33 @@ double decodeLength(const std::string& fullPath) {
 }
 }  // namespace
 
-bool SimpleAudioEngine::Track::finished(double now) const {
+bool SoundEngine::Track::finished(double now) const {
     if (length <= 0) return true;
     if (loop) return false;
     double heard = (paused ? pausedAt : now) - start - pausedFor;
     return heard >= length - kTimeEpsilon;
 }
 
-void SimpleAudioEngine::Track::pause(double now) {
+void SoundEngine::Track::pause(double now) {
     if (paused) return;
     paused = true;
     pausedAt = now;
 }
 
-void SimpleAudioEngine::Track::resume(double now) {
+void SoundEngine::Track::resume(double now) {
     if (!paused) return;
     paused = false;
     pausedFor += now - pausedAt;
 }
 
-SimpleAudioEngine* SimpleAudioEngine::getInstance() {
+SoundEngine* SoundEngine::getInstance() {
     // Never destroyed: scenes may stop their sounds while the process exits.
-    static SimpleAudioEngine* instance = new SimpleAudioEngine;
+    static SoundEngine* instance = new SoundEngine;
     return instance;
 }
 
-void SimpleAudioEngine::end() {
-    SimpleAudioEngine* engine = getInstance();
+void SoundEngine::end() {
+    SoundEngine* engine = getInstance();
     engine->record("effect", "end");
     engine->_ended = true;
     engine->_musicActive = false;
@@ -75,24 +75,24 @@ void SimpleAudioEngine::end() {
     engine->_lengths.clear();
 }
 
-void SimpleAudioEngine::record(const char* kind, const std::string& detail) const {
+void SoundEngine::record(const char* kind, const std::string& detail) const {
     Recorder::add(kind, _ended ? detail + " (ended)" : detail);
 }
 
-std::string SimpleAudioEngine::shown(const std::string& path) const {
-    std::string full = FileUtils::fullPathForFilename(path);
-    std::string root = FileUtils::getResourceRoot();
+std::string SoundEngine::shown(const std::string& path) const {
+    std::string full = Files::fullPath(path);
+    std::string root = Files::getResourceRoot();
     if (full.size() > root.size() && full.compare(0, root.size(), root) == 0) return full.substr(root.size());
     return full;
 }
 
-void SimpleAudioEngine::dropFinished() {
+void SoundEngine::dropFinished() {
     double now = FrameClock::now();
     std::erase_if(_effects, [now](const Effect& e) { return e.track.finished(now); });
 }
 
-double SimpleAudioEngine::getTrackLength(const std::string& path) {
-    std::string full = FileUtils::fullPathForFilename(path);
+double SoundEngine::getTrackLength(const std::string& path) {
+    std::string full = Files::fullPath(path);
     auto found = _lengths.find(full);
     if (found != _lengths.end()) return found->second;
     double length = decodeLength(full);
@@ -102,7 +102,7 @@ double SimpleAudioEngine::getTrackLength(const std::string& path) {
 
 // --- music ---------------------------------------------------------------------------------
 
-void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+void SoundEngine::playMusic(const std::string& path, bool loop) {
     record("music", "play " + shown(path) + (loop ? " loop" : " once"));
     if (_ended) return;
     _music = Track();
@@ -113,49 +113,49 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) 
     _musicActive = true;
 }
 
-void SimpleAudioEngine::stopBackgroundMusic(bool) {
+void SoundEngine::stopMusic(bool) {
     record("music", "stop");
     if (_ended) return;
     _musicActive = false;
     _music = Track();
 }
 
-void SimpleAudioEngine::pauseBackgroundMusic() {
+void SoundEngine::pauseMusic() {
     record("music", "pause");
     if (_ended || !_musicActive || _music.finished(FrameClock::now())) return;
     _music.pause(FrameClock::now());
 }
 
-void SimpleAudioEngine::resumeBackgroundMusic() {
+void SoundEngine::resumeMusic() {
     record("music", "resume");
     if (_ended || !_musicActive) return;
     _music.resume(FrameClock::now());
 }
 
-bool SimpleAudioEngine::isBackgroundMusicPlaying() {
+bool SoundEngine::isMusicPlaying() {
     return !_ended && _musicActive && !_music.paused && !_music.finished(FrameClock::now());
 }
 
-void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
+void SoundEngine::setMusicVolume(float volume) {
     float clamped = clampVolume(volume);
     record("music", volumeText(clamped));
     if (_ended) return;
     _musicVolume = clamped;
 }
 
-SimpleAudioEngine::MusicState SimpleAudioEngine::music() {
+SoundEngine::MusicState SoundEngine::music() {
     MusicState state;
     if (_ended || !_musicActive) return state;
     state.path = _music.path;
     state.loop = _music.loop;
     state.paused = _music.paused && !_music.finished(FrameClock::now());
-    state.playing = isBackgroundMusicPlaying();
+    state.playing = isMusicPlaying();
     return state;
 }
 
 // --- effects -------------------------------------------------------------------------------
 
-unsigned SimpleAudioEngine::takeId() {
+unsigned SoundEngine::takeId() {
     // Ids skip 0 and all bits set, and an id still in use after the counter wraps.
     for (;;) {
         unsigned id = _nextId++;
@@ -165,7 +165,7 @@ unsigned SimpleAudioEngine::takeId() {
     }
 }
 
-unsigned SimpleAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned SoundEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     if (_ended) {
         record("effect", "play " + shown(path) + " id=-1");
         return kNoEffect;
@@ -189,7 +189,7 @@ unsigned SimpleAudioEngine::playEffect(const std::string& path, bool loop, float
     return id;
 }
 
-void SimpleAudioEngine::pauseEffect(unsigned id) {
+void SoundEngine::pauseEffect(unsigned id) {
     record("effect", "pause id=" + idText(id));
     if (_ended) return;
     dropFinished();
@@ -197,72 +197,72 @@ void SimpleAudioEngine::pauseEffect(unsigned id) {
         if (e.id == id) e.track.pause(FrameClock::now());
 }
 
-void SimpleAudioEngine::pauseAllEffects() {
+void SoundEngine::pauseEffects() {
     record("effect", "pause all");
     if (_ended) return;
     dropFinished();
     for (Effect& e : _effects) e.track.pause(FrameClock::now());
 }
 
-void SimpleAudioEngine::resumeEffect(unsigned id) {
+void SoundEngine::resumeEffect(unsigned id) {
     record("effect", "resume id=" + idText(id));
     if (_ended) return;
     for (Effect& e : _effects)
         if (e.id == id) e.track.resume(FrameClock::now());
 }
 
-void SimpleAudioEngine::resumeAllEffects() {
+void SoundEngine::resumeEffects() {
     record("effect", "resume all");
     if (_ended) return;
     for (Effect& e : _effects) e.track.resume(FrameClock::now());
 }
 
-void SimpleAudioEngine::stopEffect(unsigned id) {
+void SoundEngine::stopEffect(unsigned id) {
     record("effect", "stop id=" + idText(id));
     if (_ended) return;
     std::erase_if(_effects, [id](const Effect& e) { return e.id == id; });
 }
 
-void SimpleAudioEngine::stopAllEffects() {
+void SoundEngine::stopEffects() {
     record("effect", "stop all");
     if (_ended) return;
     _effects.clear();
 }
 
-void SimpleAudioEngine::preloadEffect(const std::string& path) {
+void SoundEngine::preload(const std::string& path) {
     record("effect", "preload " + shown(path));
     if (_ended) return;
     getTrackLength(path);
 }
 
-void SimpleAudioEngine::unloadEffect(const std::string& path) {
+void SoundEngine::unload(const std::string& path) {
     record("effect", "unload " + shown(path));
     if (_ended) return;
     // Playing effects keep their length; the next play reads the file again.
-    _lengths.erase(FileUtils::fullPathForFilename(path));
+    _lengths.erase(Files::fullPath(path));
 }
 
-void SimpleAudioEngine::setEffectsVolume(float volume) {
+void SoundEngine::setEffectVolume(float volume) {
     float clamped = clampVolume(volume);
     record("effect", volumeText(clamped));
     if (_ended) return;
     _effectsVolume = clamped;
 }
 
-void SimpleAudioEngine::setMaxStream(int streams) {
+void SoundEngine::setMaxStream(int streams) {
     record("effect", "max-streams " + std::to_string(streams));
     if (_ended) return;
     _maxStreams = std::max(streams, 0);
 }
 
-bool SimpleAudioEngine::isEffectLive(unsigned id) {
+bool SoundEngine::isEffectLive(unsigned id) {
     double now = FrameClock::now();
     for (const Effect& e : _effects)
         if (e.id == id && !e.track.finished(now)) return true;
     return false;
 }
 
-std::vector<SimpleAudioEngine::EffectState> SimpleAudioEngine::effects() {
+std::vector<SoundEngine::EffectState> SoundEngine::effects() {
     std::vector<EffectState> states;
     if (_ended) return states;
     dropFinished();

@@ -1,4 +1,4 @@
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <cassert>
 #include <vector>
@@ -6,34 +6,34 @@
 namespace engine {
 
 namespace {
-std::vector<Ref*>& pool() {
-    static std::vector<Ref*> objects;
+std::vector<RefCounted*>& pool() {
+    static std::vector<RefCounted*> objects;
     return objects;
 }
 }  // namespace
 
-Ref::~Ref() = default;
+RefCounted::~RefCounted() = default;
 
-void Ref::retain() { ++_references; }
+void RefCounted::retain() { ++_references; }
 
-void Ref::release() {
+void RefCounted::release() {
     assert(_references > 0);
     if (--_references == 0) delete this;
 }
 
-Ref* Ref::autorelease() {
+RefCounted* RefCounted::autorelease() {
     AutoreleasePool::add(this);
     return this;
 }
 
-void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
+void AutoreleasePool::add(RefCounted* object) { pool().push_back(object); }
 
 void AutoreleasePool::drain() {
     // Releasing may free objects that autorelease others in their destructors: drain until empty.
     while (!pool().empty()) {
-        std::vector<Ref*> batch;
+        std::vector<RefCounted*> batch;
         batch.swap(pool());
-        for (Ref* object : batch) object->release();
+        for (RefCounted* object : batch) object->release();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <atomic>
 #include <cerrno>
@@ -24,7 +24,7 @@ Roots& roots() {
     return *instance;
 }
 
-std::atomic<FileUtils::WriteHook> writeHook{nullptr};
+std::atomic<Files::WriteHook> writeHook{nullptr};
 std::atomic<unsigned long> tempCounter{0};
 
 std::string withSeparator(const std::string& folder) {
@@ -41,8 +41,8 @@ std::string currentFolder() {
 // Roots not set by the host fall back to the current folder, so they still end in "/".
 std::string rootOrCurrent(const std::string& root) { return root.empty() ? currentFolder() : root; }
 
-void runHook(FileUtils::WriteStage stage, const std::string& path) {
-    if (FileUtils::WriteHook hook = writeHook.load()) hook(stage, path);
+void runHook(Files::WriteStage stage, const std::string& path) {
+    if (Files::WriteHook hook = writeHook.load()) hook(stage, path);
 }
 
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
@@ -70,60 +70,60 @@ int removeEntry(const char* path, const struct stat*, int type, struct FTW*) {
 }
 }  // namespace
 
-void FileUtils::setResourceRoot(const std::string& folder) {
+void Files::setResourceRoot(const std::string& folder) {
     Roots& r = roots();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.resources = withSeparator(folder);
 }
 
-std::string FileUtils::getResourceRoot() {
+std::string Files::getResourceRoot() {
     Roots& r = roots();
     std::lock_guard<std::mutex> lock(r.mutex);
     return rootOrCurrent(r.resources);
 }
 
-void FileUtils::setWritablePath(const std::string& folder) {
+void Files::setWritableFolder(const std::string& folder) {
     Roots& r = roots();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.writable = withSeparator(folder);
 }
 
-std::string FileUtils::getWritablePath() {
+std::string Files::getWritableFolder() {
     Roots& r = roots();
     std::lock_guard<std::mutex> lock(r.mutex);
     return rootOrCurrent(r.writable);
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool Files::isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-std::string FileUtils::fullPathForFilename(const std::string& path) {
-    if (isAbsolutePath(path)) return path;
+std::string Files::fullPath(const std::string& path) {
+    if (isAbsolute(path)) return path;
     return getResourceRoot() + path;
 }
 
-bool FileUtils::isFileExist(const std::string& path) {
+bool Files::exists(const std::string& path) {
     if (path.empty()) return false;
     struct stat info;
-    return ::stat(fullPathForFilename(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(fullPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool FileUtils::isDirectoryExist(const std::string& path) {
+bool Files::folderExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat info;
-    return ::stat(fullPathForFilename(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(fullPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-long long FileUtils::getFileSize(const std::string& path) {
+long long Files::fileSize(const std::string& path) {
     if (path.empty()) return -1;
     struct stat info;
-    if (::stat(fullPathForFilename(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (::stat(fullPath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<long long>(info.st_size);
 }
 
-bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& bytes) {
+bool Files::readFile(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
     if (path.empty()) return false;
-    int fd = ::open(fullPathForFilename(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(fullPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -147,21 +147,21 @@ bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& by
     return true;
 }
 
-std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& path) {
+std::vector<unsigned char> Files::readBytes(const std::string& path) {
     std::vector<unsigned char> bytes;
     readFile(path, bytes);
     return bytes;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& path) {
+std::string Files::readText(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!readFile(path, bytes)) return "";
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::string& path) {
+bool Files::writeBytes(const void* data, std::size_t size, const std::string& path) {
     if (path.empty() || (size > 0 && !data)) return false;
-    const std::string target = fullPathForFilename(path);
+    const std::string target = fullPath(path);
     // The temporary file sits in the target's folder, so the rename never crosses file systems.
     const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" +
                              std::to_string(tempCounter.fetch_add(1));
@@ -189,47 +189,47 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
     return true;
 }
 
-bool FileUtils::writeDataToFile(const std::vector<unsigned char>& bytes, const std::string& path) {
-    return writeDataToFile(bytes.data(), bytes.size(), path);
+bool Files::writeBytes(const std::vector<unsigned char>& bytes, const std::string& path) {
+    return writeBytes(bytes.data(), bytes.size(), path);
 }
 
-bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) {
-    return writeDataToFile(text.data(), text.size(), path);
+bool Files::writeText(const std::string& text, const std::string& path) {
+    return writeBytes(text.data(), text.size(), path);
 }
 
-bool FileUtils::createDirectory(const std::string& path) {
+bool Files::makeFolder(const std::string& path) {
     if (path.empty()) return false;
-    const std::string full = fullPathForFilename(path);
+    const std::string full = fullPath(path);
     for (std::size_t at = 1; at <= full.size(); ++at) {
         if (at < full.size() && full[at] != '/') continue;
         std::string level = full.substr(0, at);
         // Another thread may create the same level at the same moment: EEXIST is fine.
         if (::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
-    return isDirectoryExist(full);
+    return folderExists(full);
 }
 
-bool FileUtils::removeFile(const std::string& path) {
+bool Files::removeFile(const std::string& path) {
     if (path.empty()) return false;
-    const std::string full = fullPathForFilename(path);
+    const std::string full = fullPath(path);
     struct stat info;
     if (::lstat(full.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
     return ::unlink(full.c_str()) == 0;
 }
 
-bool FileUtils::removeDirectory(const std::string& path) {
+bool Files::removeFolder(const std::string& path) {
     if (path.empty()) return false;
-    std::string full = fullPathForFilename(path);
+    std::string full = fullPath(path);
     while (full.size() > 1 && full.back() == '/') full.pop_back();
-    if (full == "/" || !isDirectoryExist(full)) return false;
+    if (full == "/" || !folderExists(full)) return false;
     return ::nftw(full.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }
 
-bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+bool Files::renameFile(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty()) return false;
-    return ::rename(fullPathForFilename(from).c_str(), fullPathForFilename(to).c_str()) == 0;
+    return ::rename(fullPath(from).c_str(), fullPath(to).c_str()) == 0;
 }
 
-void FileUtils::setWriteHook(WriteHook hook) { writeHook.store(hook); }
+void Files::setWriteHook(WriteHook hook) { writeHook.store(hook); }
 
 }  // namespace engine

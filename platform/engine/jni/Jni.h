@@ -12,10 +12,10 @@ namespace engine {
 
 // What a static-method lookup found: the calling thread's environment, a local reference to the
 // class (the caller deletes it) and the method id.
-struct JniMethodInfo {
+struct JavaMethod {
     JNIEnv* env = nullptr;
-    jclass classID = nullptr;
-    jmethodID methodID = nullptr;
+    jclass type = nullptr;
+    jmethodID method = nullptr;
 };
 
 // One argument of a static call: a text (UTF-8, a null pointer is the empty text), an int or a bool.
@@ -40,10 +40,10 @@ private:
     bool _bool = false;
 };
 
-class JniHelper {
+class Jni {
 public:
-    static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
+    static void setJavaVm(JavaVM* vm);
+    static JavaVM* getJavaVm();
 
     // The calling thread's environment, attaching the thread when it is not yet attached (it is
     // detached again when the thread ends); nullptr, with a log line, when there is no VM.
@@ -51,12 +51,12 @@ public:
 
     // Finds the class by its path ("com/zelvoworks/library/FirebaseWrapper") and the static method
     // by name and signature. Each failed step is logged and its pending exception cleared.
-    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+    static bool findStaticMethod(JavaMethod& info, const char* className, const char* methodName,
                                     const char* signature);
 
     // Real UTF-8 both ways: characters outside the basic plane travel as surrogate pairs, and
     // broken UTF-8 becomes U+FFFD instead of reaching the VM.
-    static std::string jstring2string(JNIEnv* env, jstring text);
+    static std::string readString(JNIEnv* env, jstring text);
     static jstring newString(JNIEnv* env, const std::string& utf8);
 
     // Static calls. The signature is composed from the arguments' kinds and the result's kind.
@@ -65,35 +65,35 @@ public:
     // cleared. Either way the result is the kind's default (false, 0, 0.0, the empty text). Every
     // local reference that a call makes is released before it returns.
     template <class... Args>
-    static void callStaticVoidMethod(const std::string& className, const std::string& methodName, const Args&... args) {
-        callVoid(className, methodName, {JniArg(args)...});
+    static void callVoid(const std::string& className, const std::string& methodName, const Args&... args) {
+        invokeVoid(className, methodName, {JniArg(args)...});
     }
     template <class... Args>
-    static bool callStaticBooleanMethod(const std::string& className, const std::string& methodName, const Args&... args) {
-        return callBoolean(className, methodName, {JniArg(args)...});
+    static bool callBool(const std::string& className, const std::string& methodName, const Args&... args) {
+        return invokeBool(className, methodName, {JniArg(args)...});
     }
     template <class... Args>
-    static int callStaticIntMethod(const std::string& className, const std::string& methodName, const Args&... args) {
-        return callInt(className, methodName, {JniArg(args)...});
+    static int callInt(const std::string& className, const std::string& methodName, const Args&... args) {
+        return invokeInt(className, methodName, {JniArg(args)...});
     }
     template <class... Args>
-    static float callStaticFloatMethod(const std::string& className, const std::string& methodName, const Args&... args) {
-        return callFloat(className, methodName, {JniArg(args)...});
+    static float callFloat(const std::string& className, const std::string& methodName, const Args&... args) {
+        return invokeFloat(className, methodName, {JniArg(args)...});
     }
     template <class... Args>
-    static std::string callStaticStringMethod(const std::string& className, const std::string& methodName, const Args&... args) {
-        return callString(className, methodName, {JniArg(args)...});
+    static std::string callString(const std::string& className, const std::string& methodName, const Args&... args) {
+        return invokeString(className, methodName, {JniArg(args)...});
     }
 
     // "(" + the arguments' codes + ")" + result code, e.g. "(Ljava/lang/String;I)V".
     static std::string signature(std::initializer_list<JniArg> args, const char* resultCode);
 
 private:
-    static void callVoid(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static bool callBoolean(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static int callInt(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static float callFloat(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static std::string callString(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
+    static void invokeVoid(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
+    static bool invokeBool(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
+    static int invokeInt(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
+    static float invokeFloat(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
+    static std::string invokeString(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
 };
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-class MenuItemSprite : public MenuItem {
+class ButtonItem : public MenuItem {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
+    static ButtonItem* create(Node* normal, Node* selected, Node* disabled = nullptr,
                                   const MenuCallback& callback = nullptr);
-    static MenuItemSprite* create(Node* normal, Node* selected, const MenuCallback& callback) {
+    static ButtonItem* create(Node* normal, Node* selected, const MenuCallback& callback) {
         return create(normal, selected, nullptr, callback);
     }
     // Also re-initialises an existing item: new images and callback, while its place, parent, tag
@@ -29,7 +29,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    std::string describe() const override { return "MenuItemSprite"; }
+    std::string describe() const override { return "ButtonItem"; }
 
 private:
     void replaceImage(Node*& slot, Node* image);

@@ -6,7 +6,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/RefCounted.h"
 
 #include <cstdint>
 #include <string>
@@ -21,18 +21,18 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
 };
 
-class Texture2D : public Ref {
+class Texture : public RefCounted {
 public:
     // Pictures wider or higher than this, or with more pixels in all, are refused rather than
     // allocated: a damaged header must not ask for gigabytes.
     static constexpr int kMaxSide = 16384;
     static constexpr std::size_t kMaxPixels = std::size_t(8192) * 8192;
 
-    // Decodes the file (a relative path resolves through FileUtils). Null, with a log line naming
+    // Decodes the file (a relative path resolves through Files). Null, with a log line naming
     // the file and the reason, when it is missing or cannot be decoded.
-    static Texture2D* createWithImageFile(const std::string& path);
+    static Texture* createWithImageFile(const std::string& path);
     // Takes pixels as they are; null when the sizes and the data disagree.
-    static Texture2D* createWithImage(Image image);
+    static Texture* createWithImage(Image image);
 
     bool init() { return true; }
     bool initWithImage(Image image);
@@ -47,7 +47,7 @@ public:
     Size getContentSize() const { return Size(float(_image.width), float(_image.height)); }
     const std::vector<uint8_t>& getPixels() const { return _image.rgba; }
     // The pixel at column x, row y counted from the top; transparent black outside the picture.
-    Color4B getPixel(int x, int y) const;
+    Rgba getPixel(int x, int y) const;
     bool hasPremultipliedAlpha() const { return false; }
 
     // The full path it was decoded from (empty for pixels given in memory).

@@ -1,15 +1,15 @@
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ButtonItem.h"
 
 namespace engine {
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
-    auto* item = new MenuItemSprite();
+ButtonItem* ButtonItem::create(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
+    auto* item = new ButtonItem();
     item->initWithNormalSprite(normal, selected, disabled, callback);
     item->autorelease();
     return item;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
+bool ButtonItem::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
                                           const MenuCallback& callback) {
     initWithCallback(callback);
     setNormalImage(normal);
@@ -19,14 +19,14 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
     return true;
 }
 
-void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
+void ButtonItem::replaceImage(Node*& slot, Node* image) {
     if (image == slot) return;
     RefPtr<Node> keep(image);
     Node* old = slot;
     slot = image;
     if (image) {
         if (image->getParent() != this) {
-            if (image->getParent()) image->removeFromParentAndCleanup(false);
+            if (image->getParent()) image->removeFromParent(false);
             addChild(image);
         }
         image->setAnchorPoint(Vec2(0, 0));
@@ -35,38 +35,38 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
     if (old && old != _normal && old != _selectedImage && old != _disabled) removeChild(old, true);
 }
 
-void MenuItemSprite::setNormalImage(Node* image) {
+void ButtonItem::setNormalImage(Node* image) {
     replaceImage(_normal, image);
     setContentSize(_normal ? _normal->getContentSize() : Size());
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) {
+void ButtonItem::setSelectedImage(Node* image) {
     replaceImage(_selectedImage, image);
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setDisabledImage(Node* image) {
+void ButtonItem::setDisabledImage(Node* image) {
     replaceImage(_disabled, image);
     updateImagesVisibility();
 }
 
-void MenuItemSprite::selected() {
+void ButtonItem::selected() {
     MenuItem::selected();
     updateImagesVisibility();
 }
 
-void MenuItemSprite::unselected() {
+void ButtonItem::unselected() {
     MenuItem::unselected();
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setEnabled(bool enabled) {
+void ButtonItem::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
     updateImagesVisibility();
 }
 
-void MenuItemSprite::updateImagesVisibility() {
+void ButtonItem::updateImagesVisibility() {
     Node* shown = _normal;
     if (!isEnabled() && _disabled) shown = _disabled;
     else if (isEnabled() && isSelected() && _selectedImage) shown = _selectedImage;

@@ -1,7 +1,7 @@
-#include "engine/services/UserDefault.h"
+#include "engine/services/KeyValueStore.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/FileUtils.h"
+#include "engine/services/Files.h"
 
 #include <charconv>
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-UserDefault* instance = nullptr;
+KeyValueStore* instance = nullptr;
 
 // File layout, little-endian: "SBKV", version, entry count, then per entry the key's length and
 // bytes and the value's length and bytes, then a CRC-32 of everything before it.
@@ -90,48 +90,48 @@ std::string format(T value) {
 }
 }  // namespace
 
-UserDefault* UserDefault::getInstance() {
+KeyValueStore* KeyValueStore::getInstance() {
     if (!instance) {
-        instance = new UserDefault(FileUtils::getWritablePath() + kFileName);
+        instance = new KeyValueStore(Files::getWritableFolder() + kFileName);
         instance->load();
     }
     return instance;
 }
 
-void UserDefault::destroyInstance() {
+void KeyValueStore::destroyInstance() {
     // A change whose write failed gets one more try.
     if (instance && instance->_unwritten) instance->write();
     delete instance;
     instance = nullptr;
 }
 
-UserDefault::UserDefault(std::string path) : _path(std::move(path)) {}
+KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {}
 
-void UserDefault::load() {
-    if (!FileUtils::isFileExist(_path) && !FileUtils::isDirectoryExist(_path)) return;
+void KeyValueStore::load() {
+    if (!Files::exists(_path) && !Files::folderExists(_path)) return;
     std::vector<unsigned char> bytes;
-    std::string problem = FileUtils::readFile(_path, bytes) ? decode(bytes, _values) : "cannot be read";
+    std::string problem = Files::readFile(_path, bytes) ? decode(bytes, _values) : "cannot be read";
     if (problem.empty()) return;
     _values.clear();
     // Keep the damaged file under a name of its own, never over an earlier one, and start afresh.
     for (int n = 1; n < 10000; ++n) {
         std::string aside = _path + ".corrupt-" + std::to_string(n);
-        if (FileUtils::isFileExist(aside) || FileUtils::isDirectoryExist(aside)) continue;
-        if (FileUtils::renameFile(_path, aside)) {
-            log("UserDefault: the store file %s is unreadable (%s); kept as %s, a fresh store starts",
+        if (Files::exists(aside) || Files::folderExists(aside)) continue;
+        if (Files::renameFile(_path, aside)) {
+            log("KeyValueStore: the store file %s is unreadable (%s); kept as %s, a fresh store starts",
                 _path.c_str(), problem.c_str(), aside.c_str());
             return;
         }
         break;
     }
     _canWrite = false;
-    log("UserDefault: the store file %s is unreadable (%s) and could not be set aside; "
+    log("KeyValueStore: the store file %s is unreadable (%s) and could not be set aside; "
         "changes stay in memory", _path.c_str(), problem.c_str());
 }
 
-bool UserDefault::hasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool KeyValueStore::hasKey(const std::string& key) const { return _values.count(key) > 0; }
 
-bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
     auto found = _values.find(key);
     if (found == _values.end()) return defaultValue;
     if (found->second == "true") return true;
@@ -139,48 +139,48 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
     return defaultValue;
 }
 
-int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
     auto found = _values.find(key);
     int value = 0;
     return found != _values.end() && parseWhole(found->second, value) ? value : defaultValue;
 }
 
-float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
     auto found = _values.find(key);
     float value = 0;
     return found != _values.end() && parseWhole(found->second, value) ? value : defaultValue;
 }
 
-std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
     auto found = _values.find(key);
     return found == _values.end() ? defaultValue : found->second;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, value ? "true" : "false"); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, format(value)); }
+void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value ? "true" : "false"); }
+void KeyValueStore::setInt(const std::string& key, int value) { set(key, format(value)); }
 // The shortest text that reads back as the same float.
-void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, format(value)); }
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, value); }
+void KeyValueStore::setFloat(const std::string& key, float value) { set(key, format(value)); }
+void KeyValueStore::setString(const std::string& key, const std::string& value) { set(key, value); }
 
-void UserDefault::set(const std::string& key, std::string value) {
+void KeyValueStore::set(const std::string& key, std::string value) {
     auto found = _values.find(key);
     if (found != _values.end() && found->second == value) return;
     _values[key] = std::move(value);
     write();
 }
 
-bool UserDefault::flush() { return write(); }
+bool KeyValueStore::flush() { return write(); }
 
-bool UserDefault::write() {
+bool KeyValueStore::write() {
     if (!_canWrite) return false;
-    std::string folder = FileUtils::getWritablePath();
+    std::string folder = Files::getWritableFolder();
     std::size_t slash = _path.find_last_of('/');
     if (slash != std::string::npos) folder = _path.substr(0, slash + 1);
     // A fresh install has no writable folder yet.
-    if (!FileUtils::isDirectoryExist(folder)) FileUtils::createDirectory(folder);
-    _unwritten = !FileUtils::writeDataToFile(encode(_values), _path);
+    if (!Files::folderExists(folder)) Files::makeFolder(folder);
+    _unwritten = !Files::writeBytes(encode(_values), _path);
     if (!_unwritten) return true;
-    log("UserDefault: could not write the store file %s", _path.c_str());
+    log("KeyValueStore: could not write the store file %s", _path.c_str());
     return false;
 }
 

@@ -1,5 +1,5 @@
 // The engine's key-value store: bools, ints, floats and strings under string keys, kept in one file
-// ("UserDefault.store") in the writable folder. Every change replaces the file atomically, so a crash
+// ("KeyValueStore.store") in the writable folder. Every change replaces the file atomically, so a crash
 // leaves the old value or the new one. Keys and values may hold any bytes. Main thread only.
 #pragma once
 
@@ -8,25 +8,25 @@
 
 namespace engine {
 
-class UserDefault {
+class KeyValueStore {
 public:
-    static constexpr const char* kFileName = "UserDefault.store";
+    static constexpr const char* kFileName = "KeyValueStore.store";
 
     // Made on first use, from the writable folder the host has set by then.
-    static UserDefault* getInstance();
+    static KeyValueStore* getInstance();
     // Drops the store (the file stays); the next getInstance reads the file again.
     static void destroyInstance();
 
     // A missing key, or a value that is not of the asked type, gives the default.
-    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
-    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
-    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
-    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
 
-    void setBoolForKey(const std::string& key, bool value);
-    void setIntegerForKey(const std::string& key, int value);
-    void setFloatForKey(const std::string& key, float value);
-    void setStringForKey(const std::string& key, const std::string& value);
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key) const;
     // Writes the file now; false when it could not be written.
@@ -34,11 +34,11 @@ public:
 
     const std::string& getFilePath() const { return _path; }
 
-    UserDefault(const UserDefault&) = delete;
-    UserDefault& operator=(const UserDefault&) = delete;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
 private:
-    explicit UserDefault(std::string path);
+    explicit KeyValueStore(std::string path);
     void load();
     void set(const std::string& key, std::string value);
     bool write();

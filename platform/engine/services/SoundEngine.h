@@ -10,38 +10,38 @@
 
 namespace engine {
 
-class SimpleAudioEngine {
+class SoundEngine {
 public:
     // Stands for an effect that was not played; never handed out as an id.
     static constexpr unsigned kNoEffect = ~0u;
 
-    static SimpleAudioEngine* getInstance();
+    static SoundEngine* getInstance();
     // Stops everything (recorded as "effect end"); the engine stays ended for the life of the process.
     static void end();
 
     // Music. A relative path resolves against the resource root.
-    void playBackgroundMusic(const std::string& path, bool loop = false);
-    void stopBackgroundMusic(bool releaseData = false);
-    void pauseBackgroundMusic();
-    void resumeBackgroundMusic();
+    void playMusic(const std::string& path, bool loop = false);
+    void stopMusic(bool releaseData = false);
+    void pauseMusic();
+    void resumeMusic();
     // Paused music is not playing.
-    bool isBackgroundMusicPlaying();
-    float getBackgroundMusicVolume() const { return _musicVolume; }
-    void setBackgroundMusicVolume(float volume);
+    bool isMusicPlaying();
+    float getMusicVolume() const { return _musicVolume; }
+    void setMusicVolume(float volume);
 
     // Effects. Ids count from 1.
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void pauseEffect(unsigned id);
-    void pauseAllEffects();
+    void pauseEffects();
     void resumeEffect(unsigned id);
-    void resumeAllEffects();
+    void resumeEffects();
     void stopEffect(unsigned id);
-    void stopAllEffects();
-    void preloadEffect(const std::string& path);
-    void unloadEffect(const std::string& path);
-    float getEffectsVolume() const { return _effectsVolume; }
-    void setEffectsVolume(float volume);
+    void stopEffects();
+    void preload(const std::string& path);
+    void unload(const std::string& path);
+    float getEffectVolume() const { return _effectsVolume; }
+    void setEffectVolume(float volume);
     // At most this many effects play at once; a new one beyond it ends the oldest. 0: no limit.
     void setMaxStream(int streams);
 
@@ -71,11 +71,11 @@ public:
     // Lets a test reach the wrap-around of ids without playing four billion effects.
     void setNextEffectIdForTesting(unsigned id) { _nextId = id; }
 
-    SimpleAudioEngine(const SimpleAudioEngine&) = delete;
-    SimpleAudioEngine& operator=(const SimpleAudioEngine&) = delete;
+    SoundEngine(const SoundEngine&) = delete;
+    SoundEngine& operator=(const SoundEngine&) = delete;
 
 private:
-    SimpleAudioEngine() = default;
+    SoundEngine() = default;
 
     // One playing track on the frame clock: it has been heard for (now - start - pausedFor).
     struct Track {

@@ -1,4 +1,4 @@
-#include "engine/action/Animate.h"
+#include "engine/action/PlayFrames.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -8,20 +8,20 @@
 
 namespace engine {
 
-Animate* Animate::create(Animation* animation) { return makeAutoreleased<Animate>(animation); }
+PlayFrames* PlayFrames::create(Animation* animation) { return makeAutoreleased<PlayFrames>(animation); }
 
-bool Animate::init(Animation* animation) {
+bool PlayFrames::init(Animation* animation) {
     if (!animation) return false;
     _animation = animation;
     return initWithDuration(animation->getDuration() * animation->getLoops());
 }
 
-void Animate::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void PlayFrames::start(Node* target) {
+    Tween::start(target);
     _shown = -1;
 }
 
-void Animate::setProgress(double t) {
+void PlayFrames::setProgress(double t) {
     auto* sprite = dynamic_cast<Sprite*>(_target);
     const auto& frames = _animation->getFrames();
     if (!sprite || frames.empty()) return;
@@ -40,6 +40,6 @@ void Animate::setProgress(double t) {
     }
 }
 
-Animate* Animate::clone() const { return create(_animation.get()); }
+PlayFrames* PlayFrames::clone() const { return create(_animation.get()); }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ bool sizeAllowed(DecodeState* state, unsigned long width, unsigned long height) 
     return true;
 }
 
-// Deflate packs at most 1032 bytes into one; pixel data needs at least this much of the file.
+// Deflate packs at best 1032 bytes into one, so compressed pixels take at least their size over it.
 constexpr std::size_t kDeflateMostPacked = 1032;
 // An entropy-coded JPEG with Huffman tables spends at least one bit on each 8 x 8 block of its
 // fullest component.

@@ -1,6 +1,9 @@
 #include "app/StoryBookApp.h"
 
 #include "core/GlobalVar.h"
+#include "games/SceneGame03.h"
+#include "games/SceneGame04.h"
+#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
@@ -28,6 +31,9 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"SceneGame03", SceneGame03::scene},
+    {"SceneGame04", SceneGame04::scene},
+    {"SceneResult", SceneResult::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

@@ -1,6 +1,11 @@
 #include "app/StoryBookApp.h"
 
 #include "core/GlobalVar.h"
+#include "games/SceneGame01.h"
+#include "games/SceneGame02.h"
+#include "games/SceneGame03.h"
+#include "games/SceneGame04.h"
+#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
@@ -28,6 +33,11 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"SceneResult", SceneResult::scene},
+    {"SceneGame01", SceneGame01::scene},
+    {"SceneGame02", SceneGame02::scene},
+    {"SceneGame03", SceneGame03::scene},
+    {"SceneGame04", SceneGame04::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

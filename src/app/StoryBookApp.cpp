@@ -1,6 +1,9 @@
 #include "app/StoryBookApp.h"
 
 #include "core/GlobalVar.h"
+#include "core/HostLinks.h"
+#include "games/SceneGame01.h"
+#include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
 #include "games/SceneGame04.h"
 #include "games/SceneResult.h"
@@ -31,9 +34,11 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"SceneResult", SceneResult::scene},
+    {"SceneGame01", SceneGame01::scene},
+    {"SceneGame02", SceneGame02::scene},
     {"SceneGame03", SceneGame03::scene},
     {"SceneGame04", SceneGame04::scene},
-    {"SceneResult", SceneResult::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.
@@ -84,6 +89,8 @@ bool StoryBookApp::launch() {
     ZelvoUserData::init();
     // A host may name another cross-promotion server (the desktop player's --server).
     if (auto server = engine::HostSettings::get("cross-promotion-server")) CrossAdsSettings::setServerBase(*server);
+    // And other pages of the maker's (the player's --social-page and --sticker-shop).
+    HostLinks::takeHostSettings();
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
 
     // The splash, unless the host asks for another first scene by name.

@@ -1,6 +1,7 @@
 #include "games/SceneGame03.h"
 
 #include "core/GlobalVar.h"
+#include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
@@ -16,11 +17,9 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/ParticlePresets.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/services/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,23 +40,6 @@ constexpr int kGlideTag = 31;
 constexpr float kBoxMargin = 10;
 
 void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
-
-// The press bounce every button of the game runs before its action.
-engine::Sequence* pressBounce(engine::TimedAction* then) {
-    std::vector<engine::TimedAction*> steps = {
-        engine::ScaleTo::create(0.15, 1.3f), engine::ScaleTo::create(0.1, 0.5f),  engine::ScaleTo::create(0.1, 1.0f),
-        engine::ScaleTo::create(0.075, 0.7f), engine::ScaleTo::create(0.075, 1.0f),
-    };
-    if (then) steps.push_back(then);
-    return engine::Sequence::create(steps);
-}
-
-// A picture by its full path, under the missing-picture rule: an empty sprite when it is not there.
-Sprite* pictureByPath(const std::string& path) {
-    if (!engine::Files::exists(path)) ZelvoRes::flagMissingPicture(path);
-    Sprite* sprite = Sprite::create(path);
-    return sprite ? sprite : Sprite::create();
-}
 
 }  // namespace
 
@@ -87,7 +69,7 @@ bool SceneGame03::init() {
     for (int i = 0; i < stickerCount; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "gfx/SceneGame03/Stiker%d.png", i + 1);
-        boardPictures[i] = pictureByPath(path);
+        boardPictures[i] = MiniGameKit::pictureByPath(path);
         boardPictures[i]->setPosition(kPlaces[i]);
         addChild(boardPictures[i], 0);
     }
@@ -280,12 +262,12 @@ void SceneGame03::defaultButtonCallback(engine::RefCounted* sender) {
         leaving = true;
         play("sfx/touch");
         endState = 0;
-        homeButton->runAction(pressBounce(engine::Call::create(this, &SceneGame03::afterClosing)));
+        homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame03::afterClosing)}));
         return;
     }
     if (sender == hintButton && hintButton->getOpacity() == 255) {
         play("sfx/photo");
-        hintButton->runAction(engine::Sequence::create(pressBounce(nullptr), engine::FadeIn::create(2.5)));
+        hintButton->runAction(MiniGameKit::pressBounce({engine::FadeIn::create(2.5)}));
         for (Sprite* place : boardPictures) {
             if (place->getTag() == -1) continue;
             place->setVisible(true);
@@ -300,18 +282,7 @@ void SceneGame03::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
 }
 
-void SceneGame03::addParticle(Vec2 position) {
-    const char* picture = "gfx/crystal.png";
-    if (!engine::Files::exists(picture)) ZelvoRes::flagMissingPicture(picture);
-    engine::FlowerParticles* sparkle = engine::FlowerParticles::create();
-    sparkle->setTexture(engine::TextureCache::getInstance()->load(picture));
-    sparkle->setSpeed(150);
-    sparkle->setDuration(1);
-    sparkle->setLife(1);
-    sparkle->setPosition(position);
-    sparkle->setAutoRemoveOnFinish(true);
-    addChild(sparkle, 1);
-}
+void SceneGame03::addParticle(Vec2 position) { addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1); }
 
 void SceneGame03::afterClosing() {
     // One hand-over: the round's end and the home button's bounce may both arrive here.

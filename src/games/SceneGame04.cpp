@@ -1,6 +1,7 @@
 #include "games/SceneGame04.h"
 
 #include "core/GlobalVar.h"
+#include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
@@ -60,21 +61,6 @@ constexpr const char* kTimerKey = "updateTimer";
 
 void play(const std::string& name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
 
-// The press bounce every button of the game runs before its action.
-engine::Sequence* pressBounce(engine::TimedAction* then) {
-    return engine::Sequence::create({
-        engine::ScaleTo::create(0.15, 1.3f), engine::ScaleTo::create(0.1, 0.5f),  engine::ScaleTo::create(0.1, 1.0f),
-        engine::ScaleTo::create(0.075, 0.7f), engine::ScaleTo::create(0.075, 1.0f), then,
-    });
-}
-
-// A picture by its full path, under the missing-picture rule: an empty sprite when it is not there.
-Sprite* pictureByPath(const std::string& path) {
-    if (!engine::Files::exists(path)) ZelvoRes::flagMissingPicture(path);
-    Sprite* sprite = Sprite::create(path);
-    return sprite ? sprite : Sprite::create();
-}
-
 // Shows another picture in the sprite; a missing one leaves it empty rather than showing the last.
 void showPicture(Sprite* sprite, const std::string& path) {
     if (engine::Files::exists(path) && sprite->initWithFile(path)) return;
@@ -123,7 +109,7 @@ bool SceneGame04::init() {
     background->setPosition(512, 384);
     addChild(background, 0);
     for (int k = 0; k < kOptions; ++k) {
-        options[k] = pictureByPath(pictureFiles[k]);
+        options[k] = MiniGameKit::pictureByPath(pictureFiles[k]);
         options[k]->setPosition(optionPos[k]);
         addChild(options[k], 0);
     }
@@ -303,7 +289,7 @@ void SceneGame04::defaultButtonCallback(engine::RefCounted* sender) {
     if (sender != homeButton) return;
     leaving = true;
     endState = 0;
-    homeButton->runAction(pressBounce(engine::Call::create(this, &SceneGame04::afterClosing)));
+    homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame04::afterClosing)}));
 }
 
 void SceneGame04::onKeyReleased(engine::KeyCode key, engine::Event*) {

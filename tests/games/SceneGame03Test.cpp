@@ -286,10 +286,13 @@ TEST_F(StickerGameTest, DeckRunsOutThenEachSlotShrinksAndTheRoundHandsOverToTheR
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].detail, "replace SceneResult via fade-tiles-bl 1.000");
     EXPECT_NEAR(scenes[1].time, lastMatch + 0.5, 1.5 / 60);
+    // The game's sounds stop, then the ring plays as the result scene comes in.
     const auto all = effects();
-    ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(all[all.size() - 2], "stop all");
-    EXPECT_EQ(all.back().rfind("play sfx/timering.ogg", 0), 0u);
+    const auto stop = std::find(all.begin(), all.end(), "stop all");
+    ASSERT_NE(stop, all.end());
+    ASSERT_NE(stop + 1, all.end());
+    EXPECT_EQ((stop + 1)->rfind("play sfx/timering.ogg", 0), 0u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "stop all"), 1);
     EXPECT_EQ(harness->details("music").back(), "stop");
     harness->advance(2);
     EXPECT_EQ(harness->records("scene").size(), 2u);

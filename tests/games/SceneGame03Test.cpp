@@ -446,3 +446,31 @@ TEST_F(StickerGameTest, HomePressedAsTheLastSlotShrinksLeavesToTheMenuWithoutARe
     EXPECT_EQ(GlobalVar::resultsGame, -7);
     EXPECT_EQ(GlobalVar::resultsStar, -7);
 }
+
+TEST(StickerGameWithoutPictures, FlagsEveryMissingPictureAndStillPlaces) {
+    support::BookFolders folders;
+    for (const char* sound : {"sfx/star.ogg", "sfx/photo.ogg"}) ASSERT_TRUE(folders.addSound(sound, 0.4));
+    support::BookFolders::initStore();
+    // Flagging a missing picture writes the store, which draws from the random engine: the deck
+    // is not foreseen here.
+    support::Harness harness;
+    harness.runScene(SceneGame03::scene());
+    for (const char* path : {"gfx/SceneGame03/BackgroundSticker.jpg", "gfx/SceneGame03/KolomStiker.png",
+                             "gfx/ButtonHome.png", "gfx/SceneGame03/ButtonHelp.png"})
+        EXPECT_TRUE(harness.log().contains(std::string("HILANG ") + path)) << path;
+    for (int i = 0; i < kStickers; ++i)
+        EXPECT_TRUE(harness.log().contains("HILANG " + stickerPicture(i))) << i;
+    // An empty sticker still lies at its slot's point: tried on each place's point in turn, it is
+    // placed on its own.
+    int tries = 0;
+    for (const Vec2& place : kPlaces) {
+        harness.drag(kSlots[0], place, 0.1);
+        ++tries;
+        const auto effects = harness.details("effect");
+        if (effects.back().rfind("play sfx/star.ogg", 0) == 0) break;
+        harness.advance(0.6);
+    }
+    EXPECT_LE(tries, kStickers);
+    EXPECT_EQ(harness.details("effect").back().rfind("play sfx/star.ogg", 0), 0u);
+    EXPECT_TRUE(harness.log().contains("HILANG gfx/crystal.png"));
+}

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,4 +396,36 @@ TEST_F(QuizTest, HomeJustBeforeTheTimeIsUpLeavesToTheMenuWithoutAResult) {
     EXPECT_EQ(count("play sfx/timering.ogg"), 0u);
     EXPECT_EQ(GlobalVar::resultsGame, -7);
     EXPECT_EQ(GlobalVar::resultsScore, -7);
+}
+
+TEST(QuizWithoutPictures, FlagsEveryMissingAnimalAndStillTakesAnswers) {
+    support::BookFolders folders;
+    std::vector<std::string> sounds = {"sfx/game/false"};
+    for (int n = 1; n <= 4; ++n) sounds.push_back("sfx/game/true" + std::to_string(n));
+    for (const std::string& sound : sounds) ASSERT_TRUE(folders.addSound(sound + ".ogg", 0.3));
+    support::BookFolders::initStore();
+    support::Harness harness;
+    harness.runScene(SceneGame04::scene());
+    for (int animal : {0, 1, 2}) EXPECT_TRUE(harness.log().contains("HILANG " + picture(animal))) << animal;
+    for (const char* path : {"gfx/SceneGame04/Background.jpg", "gfx/PanelScore.png", "gfx/PanelTimer.png"})
+        EXPECT_TRUE(harness.log().contains(std::string("HILANG ") + path)) << path;
+    // The question's pictures are flagged too, and no option keeps a picture of an earlier animal.
+    LabelTTF* question = nullptr;
+    for (LabelTTF* label : harness.findAllOf<LabelTTF>())
+        if (label->getString().rfind("Cari Hewan ", 0) == 0) question = label;
+    ASSERT_NE(question, nullptr);
+    const char* const names[10] = {"BEBEK", "BURUNG", "DOMBA", "JERAPAH", "KUDA",
+                                   "KURA-KURA", "SAPI", "SINGA", "TIKUS", "UNTA"};
+    const auto named = std::find(std::begin(names), std::end(names), question->getString().substr(11));
+    ASSERT_NE(named, std::end(names)) << question->getString();
+    EXPECT_TRUE(harness.log().contains("HILANG " + picture(int(named - std::begin(names))))) << *named;
+    for (Sprite* sprite : harness.findAllOf<Sprite>()) EXPECT_EQ(sprite->getTexture(), nullptr);
+    // The empty options still take taps at their points: one of the three is right.
+    harness.advanceTo(1.2);
+    for (const Vec2& option : kOptions) {
+        harness.tap(option.x, option.y);
+        if (harness.details("effect").back().rfind("play sfx/game/true", 0) == 0) break;
+        harness.advance(0.7);
+    }
+    EXPECT_EQ(harness.details("effect").back().rfind("play sfx/game/true", 0), 0u);
 }

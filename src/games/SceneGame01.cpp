@@ -137,7 +137,8 @@ void SceneGame01::playOpening() {
 void SceneGame01::unfreeze() { frozen = false; }
 
 bool SceneGame01::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (frozen) return true;
+    // A tap sequence that ends during the home bounce unfreezes, but a leaving scene takes no taps.
+    if (frozen || leaving) return true;
     const Vec2 point = touch->getLocation();
     Sprite* character = nullptr;
     for (Sprite* candidate : characters) {

@@ -194,8 +194,9 @@ void SceneGame02::playOpening() {
 }
 
 void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
+    // Once home or back has begun the hand-over, no button acts any more.
+    if (leaving) return;
     if (sender == homeButton) {
-        if (leaving) return;
         leaving = true;
         sAmbil();
         homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame02::afterClosing)}));
@@ -333,7 +334,7 @@ Sprite* SceneGame02::piece(int index) const {
 
 bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    if (helpHand->isVisible()) return true;
+    if (helpHand->isVisible() || leaving) return true;
     // One piece at a time: a second finger picks up nothing while one is held.
     if (dragging) return true;
     for (int i = pieceCount - 1; i >= 0; --i) {

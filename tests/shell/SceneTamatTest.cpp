@@ -186,7 +186,8 @@ TEST_F(TamatTest, ATapLeavesAfterItsBounceTheBackKeyHalfASecondLaterOnce) {
 
 TEST_F(TamatTest, APressUnderWayWhenAutomaticModeLeavesStartsNoSecondHandOver) {
     start(true, true);
-    harness->advanceTo(77.3);
+    // The press's own hand-over would come at about 77.7 s, inside the 0.25 s fade.
+    harness->advanceTo(77.15);
     harness->tap(kCloseX, kCloseY);
     harness->advanceTo(80);
     EXPECT_EQ(harness->records("scene").size(), 2u);

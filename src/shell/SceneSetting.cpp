@@ -1,6 +1,7 @@
 #include "shell/SceneSetting.h"
 
 #include "core/GlobalVar.h"
+#include "core/HostLinks.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -10,7 +11,6 @@
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-#include "engine/base/HostSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
@@ -18,8 +18,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
-#include <string>
 
 using engine::ButtonItem;
 using engine::Sprite;
@@ -31,14 +29,6 @@ constexpr const char* kBadge = "internal/AdColor.png";
 constexpr float kBadgeScale = 0.65f;
 // How far a badge reaches beyond its button's edges.
 constexpr float kBadgeOverhang = 5;
-
-// The sticker shop's page of the maker's sticker pack: the host's "sticker-shop-page" setting when
-// it gives one.
-constexpr const char* kDefaultStickerShopPage = "https://store.messenger.example/stickershop/product/1000000/id";
-std::string stickerShopPage() {
-    if (auto page = engine::HostSettings::get("sticker-shop-page")) return *page;
-    return kDefaultStickerShopPage;
-}
 
 engine::TimedAction* bounce() {
     return engine::Sequence::create({
@@ -220,4 +210,4 @@ void SceneSetting::rate() { GlobalVar::jniShowRate(); }
 void SceneSetting::more() { GlobalVar::jniShowMore(); }
 void SceneSetting::mail() { GlobalVar::jniShowMail(); }
 void SceneSetting::fb() { GlobalVar::jniShowFB(); }
-void SceneSetting::getsticker() { GlobalVar::jniShowUrl(stickerShopPage()); }
+void SceneSetting::getsticker() { GlobalVar::jniShowUrl(HostLinks::stickerPackPage()); }

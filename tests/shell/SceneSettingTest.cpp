@@ -8,7 +8,6 @@
 #include "library/ZelvoAudio.h"
 #include "shell/SceneSetting.h"
 
-#include "engine/base/HostSettings.h"
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -37,7 +36,7 @@ const Vec2 kClose{960, 710}, kRate{100, 710}, kMore{230, 710}, kMail{360, 710}, 
     kSticker{262, 210};
 
 const std::string kHelper = "com/zelvoworks/wrapper/RozediviWrapper.";
-const std::string kStickerPage = "https://stickers.example/stickershop/product/4242/id";
+const std::string kStickerPage = "https://shop.stickers.test/stickershop/product/4242/id";
 
 // The node's box in window points, whatever its parents do to it.
 Rect worldBox(const engine::Node* node) {
@@ -52,9 +51,11 @@ public:
         ASSERT_TRUE(folders.addSound("sfx/touch.ogg", 0.3));
         ASSERT_TRUE(folders.addSound("sfx/theme.ogg", 60));
         support::BookFolders::initStore();
-        engine::HostSettings::set("sticker-shop-page", kStickerPage);
+        ASSERT_TRUE(HostLinks::set("sticker-shop", "https://shop.stickers.test"));
+        ASSERT_TRUE(HostLinks::set("sticker-product", "4242"));
+        ASSERT_TRUE(HostLinks::set("facebook-page", "https://social.test/zelvoworks"));
     }
-    void TearDown() override { engine::HostSettings::clear(); }
+    void TearDown() override { HostLinks::resetToDefaults(); }
 
     // A new director and journal, for the next case of a table.
     void restart() {
@@ -167,7 +168,7 @@ TEST_F(SettingTest, EachLinkMakesItsRequestOncePerPressHalfASecondLater) {
         {"rate", kRate, kHelper + "showRate ()V"},
         {"more", kMore, kHelper + "showMore ()V"},
         {"mail", kMail, kHelper + "showMail ()V"},
-        {"social", kSocial, std::string("open ") + HostLinks::kFacebookPage},
+        {"social", kSocial, "open https://social.test/zelvoworks"},
         {"sticker", kSticker, "open " + kStickerPage},
     };
     for (const Case& c : cases) {
@@ -195,8 +196,8 @@ TEST_F(SettingTest, EachLinkMakesItsRequestOncePerPressHalfASecondLater) {
     }
 }
 
-TEST_F(SettingTest, TheStickerShopHasAnAddressOfItsOwnWithoutTheHostSetting) {
-    engine::HostSettings::clear();
+TEST_F(SettingTest, TheStickerShopHasAnAddressOfItsOwnWithoutTheSetting) {
+    HostLinks::resetToDefaults();
     build();
     harness->advanceTo(1.2);
     tap(kSticker);

@@ -110,14 +110,18 @@ TEST_F(TamatTest, WhatPlaysOnLeavingFollowsHowAndWhenTheSceneIsLeft) {
         harness->advanceTo(c.closeAt > 0 ? c.closeAt + 2 : 79);
         const double left = handOverTime();
         ASSERT_GT(left, 0);
-        if (c.automatic) EXPECT_NEAR(left, 77.5, 1.0 / 60);
+        if (c.automatic) {
+            EXPECT_NEAR(left, 77.5, 1.0 / 60);
+        }
         EXPECT_EQ(musicAfter(left), c.atHandOver);
         std::vector<std::string> between;
         for (const engine::Record& r : harness->records("music"))
             if (r.time > 77.4 && r.time < left - 1e-9) between.push_back(r.detail);
         EXPECT_EQ(between, c.at77);
         // With music off and the song left to run, it plays on into the more-apps scene.
-        if (c.closeAt > 77.5 && !c.musicOn) EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
+        if (c.closeAt > 77.5 && !c.musicOn) {
+            EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
+        }
     }
 }
 

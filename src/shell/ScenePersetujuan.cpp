@@ -6,13 +6,13 @@
 #include "monetisation/ZelvoAnalytics.h"
 #include "shell/SceneMenu.h"
 #include "shell/SceneSetting.h"
+#include "shell/ShellInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
-#include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -111,16 +111,7 @@ bool ScenePersetujuan::init() {
     for (int k = 1; k <= kChoices; ++k)
         choices[k - 1] = place(ZelvoRes::createSprite(kChoicePictures[k - 1], false), kChoicePositions[k - 1]);
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     playOpening();
     return true;

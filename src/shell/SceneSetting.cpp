@@ -5,14 +5,15 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
+#include "shell/ShellInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
-#include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/Menu.h"
@@ -29,16 +30,6 @@ constexpr const char* kBadge = "internal/AdColor.png";
 constexpr float kBadgeScale = 0.65f;
 // How far a badge reaches beyond its button's edges.
 constexpr float kBadgeOverhang = 5;
-
-engine::TimedAction* bounce() {
-    return engine::Sequence::create({
-        engine::ScaleTo::create(0.15, 1.3f),
-        engine::ScaleTo::create(0.1, 0.5f),
-        engine::ScaleTo::create(0.1, 1.0f),
-        engine::ScaleTo::create(0.075, 0.7f),
-        engine::ScaleTo::create(0.075, 1.0f),
-    });
-}
 
 void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
@@ -112,16 +103,7 @@ bool SceneSetting::init() {
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     playOpening();
     return true;
@@ -183,7 +165,7 @@ void SceneSetting::ButtonCloseCallback(engine::RefCounted*) {
     if (frozen) return;
     playTouch();
     playClosing();
-    closeButton->runAction(bounce());
+    closeButton->runAction(pressBounce());
 }
 
 void SceneSetting::pressLink(Link link) {
@@ -194,7 +176,7 @@ void SceneSetting::pressLink(Link link) {
     ButtonItem* const buttons[kLinkCount] = {rateButton, moreButton, mailButton, socialButton, stickerButton};
     linkBouncing[link] = true;
     playTouch();
-    buttons[link]->runAction(engine::Sequence::create(bounce(), engine::Call::create([this, link] {
+    buttons[link]->runAction(engine::Sequence::create(pressBounce(), engine::Call::create([this, link] {
         linkBouncing[link] = false;
         (this->*actions[link])();
     })));

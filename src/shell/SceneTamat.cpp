@@ -5,13 +5,14 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMore.h"
+#include "shell/ShellInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
-#include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -22,16 +23,6 @@ namespace {
 
 // The song has the music this long; then the theme takes over, or automatic mode leaves.
 constexpr double kSongWait = 77.5;
-
-engine::TimedAction* bounce() {
-    return engine::Sequence::create({
-        engine::ScaleTo::create(0.15, 1.3f),
-        engine::ScaleTo::create(0.1, 0.5f),
-        engine::ScaleTo::create(0.1, 1.0f),
-        engine::ScaleTo::create(0.075, 0.7f),
-        engine::ScaleTo::create(0.075, 1.0f),
-    });
-}
 
 }  // namespace
 
@@ -58,16 +49,7 @@ bool SceneTamat::init() {
     dialog = place("DialogTamat.png", {512, 440});
     closeButton = place("ButtonClose.png", {970, 714});
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     playOpening();
     return true;
@@ -108,7 +90,7 @@ bool SceneTamat::onTouchBegan(engine::Touch* touch, engine::Event*) {
         closePressed = true;
         ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
         closeButton->runAction(
-            engine::Sequence::create(bounce(), engine::Call::create(this, &SceneTamat::closeScene)));
+            engine::Sequence::create(pressBounce(), engine::Call::create(this, &SceneTamat::closeScene)));
     }
     return true;
 }
@@ -121,6 +103,6 @@ void SceneTamat::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::BACK || closePressed || closed) return;
     closePressed = true;
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
-    closeButton->runAction(engine::Sequence::create({bounce(), engine::Wait::create(0.5),
+    closeButton->runAction(engine::Sequence::create({pressBounce(), engine::Wait::create(0.5),
                                                      engine::Call::create(this, &SceneTamat::closeScene)}));
 }

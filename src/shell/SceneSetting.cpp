@@ -168,25 +168,25 @@ void SceneSetting::ButtonCloseCallback(engine::RefCounted*) {
     closeButton->runAction(pressBounce());
 }
 
-void SceneSetting::pressLink(Link link) {
+void SceneSetting::pressLink(Link link, ButtonItem* button, void (SceneSetting::*action)()) {
     if (frozen || linkBouncing[link]) return;
-    static void (SceneSetting::*const actions[kLinkCount])() = {
-        &SceneSetting::rate, &SceneSetting::more, &SceneSetting::mail, &SceneSetting::fb, &SceneSetting::getsticker,
-    };
-    ButtonItem* const buttons[kLinkCount] = {rateButton, moreButton, mailButton, socialButton, stickerButton};
     linkBouncing[link] = true;
     playTouch();
-    buttons[link]->runAction(engine::Sequence::create(pressBounce(), engine::Call::create([this, link] {
+    button->runAction(engine::Sequence::create(pressBounce(), engine::Call::create([this, link, action] {
         linkBouncing[link] = false;
-        (this->*actions[link])();
+        (this->*action)();
     })));
 }
 
-void SceneSetting::ButtonRateCallback(engine::RefCounted*) { pressLink(kRate); }
-void SceneSetting::ButtonMoreCallback(engine::RefCounted*) { pressLink(kMore); }
-void SceneSetting::ButtonMailCallback(engine::RefCounted*) { pressLink(kMail); }
-void SceneSetting::ButtonFacebookCallback(engine::RefCounted*) { pressLink(kSocial); }
-void SceneSetting::ButtonGetStickerCallback(engine::RefCounted*) { pressLink(kSticker); }
+void SceneSetting::ButtonRateCallback(engine::RefCounted*) { pressLink(kRate, rateButton, &SceneSetting::rate); }
+void SceneSetting::ButtonMoreCallback(engine::RefCounted*) { pressLink(kMore, moreButton, &SceneSetting::more); }
+void SceneSetting::ButtonMailCallback(engine::RefCounted*) { pressLink(kMail, mailButton, &SceneSetting::mail); }
+void SceneSetting::ButtonFacebookCallback(engine::RefCounted*) {
+    pressLink(kSocial, socialButton, &SceneSetting::fb);
+}
+void SceneSetting::ButtonGetStickerCallback(engine::RefCounted*) {
+    pressLink(kSticker, stickerButton, &SceneSetting::getsticker);
+}
 
 void SceneSetting::rate() { GlobalVar::jniShowRate(); }
 void SceneSetting::more() { GlobalVar::jniShowMore(); }

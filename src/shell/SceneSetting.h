@@ -56,7 +56,7 @@ private:
     // Plays the touch sound and bounces the link button, whose request goes out when the bounce
     // ends. A selection while that button still bounces is ignored: one press, one request.
     enum Link { kRate, kMore, kMail, kSocial, kSticker, kLinkCount };
-    void pressLink(Link link);
+    void pressLink(Link link, engine::ButtonItem* button, void (SceneSetting::*action)());
 
     engine::Menu* menu = nullptr;
     engine::Sprite* background = nullptr;

@@ -11,8 +11,13 @@
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
+#include "shell/SceneMore.h"
+#include "shell/ScenePersetujuan.h"
+#include "shell/SceneSetting.h"
 #include "shell/SceneSplash.h"
+#include "shell/SceneTamat.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -34,6 +39,11 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"ScenePersetujuan", ScenePersetujuan::scene},
+    {"SceneSetting", SceneSetting::scene},
+    {"SceneTamat", SceneTamat::scene},
+    {"SceneMore", SceneMore::scene},
+    {"SceneBye", SceneBye::scene},
     {"SceneResult", SceneResult::scene},
     {"SceneGame01", SceneGame01::scene},
     {"SceneGame02", SceneGame02::scene},

@@ -6,6 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -219,7 +220,8 @@ void SceneGame01::defaultButtonCallback(engine::RefCounted* sender) {
     frozen = true;
     play("sfx/touch");
     endState = 0;
-    homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame01::afterClosing)}));
+    homeButton->runAction(
+        engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame01::afterClosing)}));
 }
 
 void SceneGame01::closeRound() {

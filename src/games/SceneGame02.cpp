@@ -6,6 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -199,7 +200,8 @@ void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
     if (sender == homeButton) {
         leaving = true;
         sAmbil();
-        homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame02::afterClosing)}));
+        homeButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame02::afterClosing)}));
         return;
     }
     if (sender == countButton) {
@@ -218,7 +220,8 @@ void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
         level = i + 1;
         pieceCount = kLevels[i].pieces;
         restScale = kLevels[i].restScale;
-        levelButtons[i]->runAction(MiniGameKit::pressBounce({
+        levelButtons[i]->runAction(engine::Sequence::create({
+            pressBounce(),
             engine::Call::create(this, &SceneGame02::afterOpening),
             engine::Call::create(this, &SceneGame02::reset),
             engine::Call::create(this, &SceneGame02::bButtonPlayFinish),

@@ -2,6 +2,11 @@
 
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
+#include "games/SceneGame01.h"
+#include "games/SceneGame02.h"
+#include "games/SceneGame03.h"
+#include "games/SceneGame04.h"
+#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
@@ -39,6 +44,11 @@ const NamedScene kScenes[] = {
     {"SceneTamat", SceneTamat::scene},
     {"SceneMore", SceneMore::scene},
     {"SceneBye", SceneBye::scene},
+    {"SceneResult", SceneResult::scene},
+    {"SceneGame01", SceneGame01::scene},
+    {"SceneGame02", SceneGame02::scene},
+    {"SceneGame03", SceneGame03::scene},
+    {"SceneGame04", SceneGame04::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

@@ -4,8 +4,11 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
+#include "monetisation/CrossAdsShowcase.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
+#include "shell/SceneMore.h"
 #include "shell/SceneSplash.h"
 
 #include "engine/base/HostSettings.h"
@@ -28,6 +31,14 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"SceneMore", SceneMore::scene},
+    {"SceneBye", SceneBye::scene},
+    // The cross-promotion views, each shown by itself on a plain host layer.
+    {"CrossAdsSideLeft", CrossAdsShowcase::sideLeft},
+    {"CrossAdsSideTop", CrossAdsShowcase::sideTop},
+    {"CrossAdsSideBottom", CrossAdsShowcase::sideBottom},
+    {"CrossAdsExitDialog", CrossAdsShowcase::exitDialog},
+    {"CrossAdsInterstitial", CrossAdsShowcase::interstitial},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

@@ -1,6 +1,7 @@
 #include "app/StoryBookApp.h"
 
 #include "core/GlobalVar.h"
+#include "core/HostLinks.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
@@ -89,6 +90,8 @@ bool StoryBookApp::launch() {
     ZelvoUserData::init();
     // A host may name another cross-promotion server (the desktop player's --server).
     if (auto server = engine::HostSettings::get("cross-promotion-server")) CrossAdsSettings::setServerBase(*server);
+    // And other pages of the maker's (the player's --social-page and --sticker-shop).
+    HostLinks::takeHostSettings();
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
 
     // The splash, unless the host asks for another first scene by name.

@@ -103,7 +103,8 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
     if (icon->getContentSize().width > 0) icon->setScale(100 / icon->getContentSize().width);
     GlobalVar::addChildNodeToButton(icon, moreButton, false, -2, 23);
     auto show = [icon](const char* picture) {
-        return engine::Call::create(std::function<void()>([icon, picture] { ZelvoRes::initSprite(icon, picture, true); }));
+        return engine::Call::create(
+            std::function<void()>([icon, picture] { ZelvoRes::initSprite(icon, picture, true); }));
     };
     icon->runAction(engine::Forever::create(engine::Sequence::create({
         engine::Wait::create(1.0), show(kMoreIcons[1]),
@@ -163,7 +164,8 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
     }
     badge->setPosition(badge->getPosition() - move);
     badge->runAction(engine::Sequence::create(
-        engine::Wait::create(0.25), engine::Eased::create(engine::MoveBy::create(0.15, move), engine::Easing::sineOut())));
+        engine::Wait::create(0.25),
+        engine::Eased::create(engine::MoveBy::create(0.15, move), engine::Easing::sineOut())));
 }
 
 void ZelvoCrossAdsSide::setZOrder(engine::Layer* layer, int zOrder) {

@@ -195,8 +195,9 @@ TEST_F(Interstitial, InstallPulsesAndCloseBreathesForEver) {
         double at;
         Vec2 install, close;
     } moments[] = {
-        {0.5, {1.38425f, 1.06575f}, {1, 1}}, {1.0, {1.225f, 1.274f}, {1, 1}}, {1.5, {1.38425f, 1.06575f}, {0.9f, 0.9f}},
-        {2.0, {1.225f, 1.274f}, {0.8f, 0.8f}}, {3.0, {1.225f, 1.274f}, {1, 1}}, {60.0, {1.225f, 1.274f}, {0.8f, 0.8f}},
+        {0.5, {1.38425f, 1.06575f}, {1, 1}},      {1.0, {1.225f, 1.274f}, {1, 1}},
+        {1.5, {1.38425f, 1.06575f}, {0.9f, 0.9f}}, {2.0, {1.225f, 1.274f}, {0.8f, 0.8f}},
+        {3.0, {1.225f, 1.274f}, {1, 1}},          {60.0, {1.225f, 1.274f}, {0.8f, 0.8f}},
     };
     for (const Moment& m : moments) {
         harness->advanceTo(start + m.at);
@@ -229,8 +230,8 @@ TEST_P(InterstitialClose, PopsOnceAndTellsTheCallbackOnce) {
     // Told while the interstitial is still the running scene; the one below comes back next frame.
     EXPECT_EQ(told, scene);
     harness->frames(1);
-    EXPECT_EQ(harness->details("scene"), (std::vector<std::string>{
-                                             "run Layer", "push ZelvoCrossAdsInterstitial via slide-top 0.250", "pop"}));
+    EXPECT_EQ(harness->details("scene"),
+              (std::vector<std::string>{"run Layer", "push ZelvoCrossAdsInterstitial via slide-top 0.250", "pop"}));
     EXPECT_EQ(harness->director()->sceneStackSize(), 1u);
     EXPECT_FALSE(harness->director()->isEnded());
     EXPECT_EQ(hostLayer->getParent(), harness->director()->getRunningScene());
@@ -244,42 +245,37 @@ TEST_P(InterstitialClose, PopsOnceAndTellsTheCallbackOnce) {
     EXPECT_TRUE(harness->details("effect").empty());
 }
 
-void tapOn(support::Harness& h, engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    const Vec2 at = node->toWorld({size.width / 2, size.height / 2});
-    h.tap(at.x, at.y);
+Vec2 centreIn(engine::Scene* scene, int button) {
+    engine::Node* node = scene->getChildren().at(1)->getChildren().at(button);
+    return node->toWorld({node->getContentSize().width / 2, node->getContentSize().height / 2});
+}
+void tapClose(support::Harness& h, engine::Scene* s) { h.tap(centreIn(s, 1).x, centreIn(s, 1).y); }
+void tapInstall(support::Harness& h, engine::Scene* s) { h.tap(centreIn(s, 0).x, centreIn(s, 0).y); }
+void pressBack(support::Harness& h, engine::Scene*) {
+    h.pressKey(KeyCode::BACK);
+    h.frames(1);
+}
+void pressBackTwiceInOneFrame(support::Harness& h, engine::Scene*) {
+    h.pressKey(KeyCode::BACK);
+    h.pressKey(KeyCode::BACK);
+    h.frames(1);
+}
+void releaseInstallAndPressBackInOneFrame(support::Harness& h, engine::Scene* s) {
+    const Vec2 at = centreIn(s, 0);
+    h.press(at.x, at.y);
+    h.frames(1);
+    h.release(at.x, at.y);
+    h.pressKey(KeyCode::BACK);
+    h.frames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, InterstitialClose,
-    ::testing::Values(
-        CloseCase{"CloseButton", [](support::Harness& h, engine::Scene* s) { tapOn(h, s->getChildren().at(1)->getChildren().at(1)); }, false},
-        CloseCase{"BackKeyPressed",
-                  [](support::Harness& h, engine::Scene*) {
-                      h.pressKey(KeyCode::BACK);
-                      h.frames(1);
-                  },
-                  false},
-        CloseCase{"InstallButton", [](support::Harness& h, engine::Scene* s) { tapOn(h, s->getChildren().at(1)->getChildren().at(0)); }, true},
-        CloseCase{"BackKeyTwiceInOneFrame",
-                  [](support::Harness& h, engine::Scene*) {
-                      h.pressKey(KeyCode::BACK);
-                      h.pressKey(KeyCode::BACK);
-                      h.frames(1);
-                  },
-                  false},
-        CloseCase{"InstallAndBackInOneFrame",
-                  [](support::Harness& h, engine::Scene* s) {
-                      engine::Node* install = s->getChildren().at(1)->getChildren().at(0);
-                      const Vec2 at = install->toWorld({install->getContentSize().width / 2,
-                                                        install->getContentSize().height / 2});
-                      h.press(at.x, at.y);
-                      h.frames(1);
-                      h.release(at.x, at.y);
-                      h.pressKey(KeyCode::BACK);
-                      h.frames(1);
-                  },
-                  true}),
+INSTANTIATE_TEST_SUITE_P(Ways, InterstitialClose,
+                         ::testing::Values(CloseCase{"CloseButton", tapClose, false},
+                                           CloseCase{"BackKeyPressed", pressBack, false},
+                                           CloseCase{"InstallButton", tapInstall, true},
+                                           CloseCase{"BackKeyTwiceInOneFrame", pressBackTwiceInOneFrame, false},
+                                           CloseCase{"InstallAndBackInOneFrame",
+                                                     releaseInstallAndPressBackInOneFrame, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Interstitial, ReleasingTheBackKeyDoesNotClose) {

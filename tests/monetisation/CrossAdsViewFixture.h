@@ -65,8 +65,12 @@ inline const Picture kViewPictures[] = {
     {"gfx/Dialog/Close.png", 70, 72},
 };
 
-inline std::string viewPath(int id) { return "/cross/v2/ads_view/" + std::to_string(id) + "/" + kPackage + "/android"; }
-inline std::string clickPath(int id) { return "/cross/v2/ads_click/" + std::to_string(id) + "/" + kPackage + "/android"; }
+inline std::string viewPath(int id) {
+    return "/cross/v2/ads_view/" + std::to_string(id) + "/" + kPackage + "/android";
+}
+inline std::string clickPath(int id) {
+    return "/cross/v2/ads_click/" + std::to_string(id) + "/" + kPackage + "/android";
+}
 
 class CrossAdsViewTest : public ::testing::Test {
 protected:

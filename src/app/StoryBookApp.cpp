@@ -10,6 +10,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
+#include "monetisation/CrossAdsShowcase.h"
 #include "monetisation/ZelvoCrossAds.h"
 #include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
@@ -49,6 +50,12 @@ const NamedScene kScenes[] = {
     {"SceneGame02", SceneGame02::scene},
     {"SceneGame03", SceneGame03::scene},
     {"SceneGame04", SceneGame04::scene},
+    // The cross-promotion views, each shown by itself on a plain host layer.
+    {"CrossAdsSideLeft", CrossAdsShowcase::sideLeft},
+    {"CrossAdsSideTop", CrossAdsShowcase::sideTop},
+    {"CrossAdsSideBottom", CrossAdsShowcase::sideBottom},
+    {"CrossAdsExitDialog", CrossAdsShowcase::exitDialog},
+    {"CrossAdsInterstitial", CrossAdsShowcase::interstitial},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

@@ -10,9 +10,15 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
+#include "monetisation/CrossAdsShowcase.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
+#include "shell/SceneMore.h"
+#include "shell/ScenePersetujuan.h"
+#include "shell/SceneSetting.h"
 #include "shell/SceneSplash.h"
+#include "shell/SceneTamat.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -34,11 +40,22 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"ScenePersetujuan", ScenePersetujuan::scene},
+    {"SceneSetting", SceneSetting::scene},
+    {"SceneTamat", SceneTamat::scene},
+    {"SceneMore", SceneMore::scene},
+    {"SceneBye", SceneBye::scene},
     {"SceneResult", SceneResult::scene},
     {"SceneGame01", SceneGame01::scene},
     {"SceneGame02", SceneGame02::scene},
     {"SceneGame03", SceneGame03::scene},
     {"SceneGame04", SceneGame04::scene},
+    // The cross-promotion views, each shown by itself on a plain host layer.
+    {"CrossAdsSideLeft", CrossAdsShowcase::sideLeft},
+    {"CrossAdsSideTop", CrossAdsShowcase::sideTop},
+    {"CrossAdsSideBottom", CrossAdsShowcase::sideBottom},
+    {"CrossAdsExitDialog", CrossAdsShowcase::exitDialog},
+    {"CrossAdsInterstitial", CrossAdsShowcase::interstitial},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

@@ -1,25 +1,19 @@
-// What the mini-games and the result scene share: the press bounce a button runs before it acts,
-// pictures loaded by full path under the missing-picture rule, and the sparkle burst of a game.
+// What the mini-games share: pictures loaded by full path under the missing-picture rule, and the
+// sparkle burst of a game.
 #pragma once
 
 #include "engine/base/Geometry.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace engine {
 class ParticleSystem;
-class Sequence;
 class Sprite;
-class TimedAction;
 }  // namespace engine
 
 class MiniGameKit {
 public:
     MiniGameKit() = delete;
-
-    // The squash a pressed button runs (0.5 s: scale 1.3, 0.5, 1.0, 0.7, 1.0), then the given steps.
-    static engine::Sequence* pressBounce(std::initializer_list<engine::TimedAction*> then);
 
     // The picture at this path from the resource root. A missing one is logged and flagged as any
     // missing picture is, and an empty sprite takes its place.

@@ -6,6 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -137,7 +138,8 @@ void SceneGame01::playOpening() {
 void SceneGame01::unfreeze() { frozen = false; }
 
 bool SceneGame01::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (frozen) return true;
+    // A tap sequence that ends during the home bounce unfreezes, but a leaving scene takes no taps.
+    if (frozen || leaving) return true;
     const Vec2 point = touch->getLocation();
     Sprite* character = nullptr;
     for (Sprite* candidate : characters) {
@@ -218,7 +220,8 @@ void SceneGame01::defaultButtonCallback(engine::RefCounted* sender) {
     frozen = true;
     play("sfx/touch");
     endState = 0;
-    homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame01::afterClosing)}));
+    homeButton->runAction(
+        engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame01::afterClosing)}));
 }
 
 void SceneGame01::closeRound() {

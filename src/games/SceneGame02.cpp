@@ -6,6 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -194,11 +195,13 @@ void SceneGame02::playOpening() {
 }
 
 void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
+    // Once home or back has begun the hand-over, no button acts any more.
+    if (leaving) return;
     if (sender == homeButton) {
-        if (leaving) return;
         leaving = true;
         sAmbil();
-        homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame02::afterClosing)}));
+        homeButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame02::afterClosing)}));
         return;
     }
     if (sender == countButton) {
@@ -217,7 +220,8 @@ void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
         level = i + 1;
         pieceCount = kLevels[i].pieces;
         restScale = kLevels[i].restScale;
-        levelButtons[i]->runAction(MiniGameKit::pressBounce({
+        levelButtons[i]->runAction(engine::Sequence::create({
+            pressBounce(),
             engine::Call::create(this, &SceneGame02::afterOpening),
             engine::Call::create(this, &SceneGame02::reset),
             engine::Call::create(this, &SceneGame02::bButtonPlayFinish),
@@ -333,7 +337,7 @@ Sprite* SceneGame02::piece(int index) const {
 
 bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    if (helpHand->isVisible()) return true;
+    if (helpHand->isVisible() || leaving) return true;
     // One piece at a time: a second finger picks up nothing while one is held.
     if (dragging) return true;
     for (int i = pieceCount - 1; i >= 0; --i) {

@@ -6,6 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -262,12 +263,13 @@ void SceneGame03::defaultButtonCallback(engine::RefCounted* sender) {
         leaving = true;
         play("sfx/touch");
         endState = 0;
-        homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame03::afterClosing)}));
+        homeButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame03::afterClosing)}));
         return;
     }
     if (sender == hintButton && hintButton->getOpacity() == 255) {
         play("sfx/photo");
-        hintButton->runAction(MiniGameKit::pressBounce({engine::FadeIn::create(2.5)}));
+        hintButton->runAction(engine::Sequence::create({pressBounce(), engine::FadeIn::create(2.5)}));
         for (Sprite* place : boardPictures) {
             if (place->getTag() == -1) continue;
             place->setVisible(true);

@@ -6,6 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -222,7 +223,8 @@ void SceneGame04::showBenar(int option) {
         else
             options[k]->runAction(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()));
     }
-    runAction(engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneGame04::generateSoal)));
+    runAction(
+        engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneGame04::generateSoal)));
     score += 10;
     showScore();
 }
@@ -289,7 +291,8 @@ void SceneGame04::defaultButtonCallback(engine::RefCounted* sender) {
     if (sender != homeButton) return;
     leaving = true;
     endState = 0;
-    homeButton->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneGame04::afterClosing)}));
+    homeButton->runAction(
+        engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame04::afterClosing)}));
 }
 
 void SceneGame04::onKeyReleased(engine::KeyCode key, engine::Event*) {

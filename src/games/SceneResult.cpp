@@ -1,7 +1,6 @@
 #include "games/SceneResult.h"
 
 #include "core/GlobalVar.h"
-#include "games/MiniGameKit.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
@@ -10,6 +9,7 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -116,7 +116,8 @@ void SceneResult::playOpening() {
     for (const char* name : kPreloaded) ZelvoAudio::preloadEffect(name, false);
 
     for (Sprite* icon : gameIcons) icon->setVisible(false);
-    if (GlobalVar::resultsGame >= 1 && GlobalVar::resultsGame <= 4) gameIcons[GlobalVar::resultsGame - 1]->setVisible(true);
+    const int game = GlobalVar::resultsGame;
+    if (game >= 1 && game <= 4) gameIcons[game - 1]->setVisible(true);
 
     for (Sprite* star : goldStars) star->setScale(0);
     playAgainButton->setScale(0);
@@ -130,7 +131,7 @@ void SceneResult::playOpening() {
     for (int k = 1; k <= stars; ++k) {
         goldStars[k - 1]->runAction(engine::Sequence::create({
             engine::Wait::create(1.0 + 0.5 * (k - 1)),
-            k == 5 ? engine::Call::create(this, &SceneResult::sStarAll) : engine::Call::create(this, &SceneResult::sStar),
+            engine::Call::create(this, k == 5 ? &SceneResult::sStarAll : &SceneResult::sStar),
             engine::Eased::create(engine::ScaleTo::create(0.5, 1.0f), engine::Easing::backOut()),
             k == stars ? engine::Call::create(this, &SceneResult::showFinal) : nullptr,
         }));
@@ -170,7 +171,8 @@ bool SceneResult::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (pressed) {
         leaving = true;
         play("sfx/touch");
-        pressed->runAction(MiniGameKit::pressBounce({engine::Call::create(this, &SceneResult::afterClosing)}));
+        pressed->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneResult::afterClosing)}));
     }
     return true;
 }

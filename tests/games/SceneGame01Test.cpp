@@ -226,6 +226,7 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         {"during the opening", 0, 1.0, false},
         {"while waiting for a tap", 0, 4.0, true},
         {"during a tap", 1, 0.6, false},
+        {"late in a tap, which unfreezes during the bounce", 1, 2.0, false},
         {"during the ninth tap, before its number", 9, 2.0, true},
         {"in the last second of a finished round", 9, 2.6, false},
         {"just before the result would open", 9, 3.1, true},
@@ -251,6 +252,9 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         stage.harness.advanceTo(pressedAt + 0.2);
         stage.harness.tap(kHome.x, kHome.y);
         stage.harness.key(engine::KeyCode::BACK);
+        // Nor does a tap on a character, once a running tap has unfrozen the game.
+        stage.harness.advanceTo(pressedAt + 0.35);
+        stage.harness.tap(kCharacters[8].x, kCharacters[8].y);
         stage.harness.advanceTo(pressedAt + 0.45);
         EXPECT_TRUE(stage.sceneChanges().empty());
         stage.harness.advanceTo(pressedAt + 0.55);
@@ -263,6 +267,7 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         const auto names = stage.effectNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "sfx/touch"), 1);
         EXPECT_EQ(std::count(names.begin(), names.end(), "sfx/timering"), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), kVoices[8]), c.tapsBefore == 9 ? 1 : 0);
     }
 }
 

@@ -569,6 +569,9 @@ TEST(Jigsaw, HomeAndBackLeaveOnceForTheMenuOrWithACompletePuzzleForTheResult) {
         puzzle.stage.harness.advanceTo(pressedAt + 0.2);
         puzzle.stage.harness.tap(kHome.x, kHome.y);
         puzzle.stage.harness.key(engine::KeyCode::BACK);
+        // Neither the count button nor a loose piece takes a press during the bounce.
+        puzzle.stage.harness.tap(kCount.x, kCount.y);
+        puzzle.stage.harness.tap(kLevels[0].pieces[1].spot.x, kLevels[0].pieces[1].spot.y);
         puzzle.stage.harness.advanceTo(pressedAt + 0.45);
         EXPECT_TRUE(puzzle.stage.sceneChanges().empty());
         puzzle.stage.harness.advanceTo(pressedAt + 0.55);

@@ -1,40 +1,21 @@
 // Two mini-games played to their end by a script through the storybook command on the demo assets:
 // the counting game's nine taps, and the jigsaw's first level dragged piece by piece; both reach
 // the result scene, whose five stars pop in with their sounds, and the snapshots are drawn.
+#include "support/StorybookCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-CommandRun runStorybook(const std::string& arguments) {
-    CommandRun run;
-    const std::string command = std::string(STORYBOOK_BINARY_DIR) + "/storybook " + arguments + " 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string text;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
-    const int status = ::pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
-}
+using support::CommandRun;
+using support::joined;
+using support::runStorybook;
 
 // How many of the wanted lines come in this order, others allowed between them.
 std::size_t foundInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
@@ -46,12 +27,6 @@ std::size_t foundInOrder(const std::vector<std::string>& lines, const std::vecto
         ++at;
     }
     return found;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
 }
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
@@ -124,9 +99,9 @@ TEST(GamesRoad, JigsawFirstLevelPlayedByScriptEndsOnFiveStars) {
                   "4.0 drag 100 420 398 441 0.5\n"
                   "5.0 drag 924 420 662 441 0.5\n";
     }
-    const CommandRun run = runStorybook("--no-host --scene SceneGame02 --until 12 --snapshot 1.6,3.5,11.5 --snapshots " +
-                                        folder.path() + " --script " + folder.file("jigsaw.txt") + " --data " +
-                                        folder.path() + "data");
+    const CommandRun run =
+        runStorybook("--no-host --scene SceneGame02 --until 12 --snapshot 1.6,3.5,11.5 --snapshots " + folder.path() +
+                     " --script " + folder.file("jigsaw.txt") + " --data " + folder.path() + "data");
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<std::string> lines = withoutIds(run.lines);
     std::vector<std::string> wanted = {

@@ -2,48 +2,23 @@
 // the demo assets. Both games draw from the shared random engine, so the test seeds its own copy of
 // the engine with the command's seed, foresees every deal and question, and writes the script that
 // plays them; each run ends on the result scene with the stars that its play earned.
+#include "support/StorybookCommand.h"
 #include "support/TempFolder.h"
 
 #include "engine/base/Random.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-CommandRun runStorybook(const std::string& arguments) {
-    CommandRun run;
-    const std::string command = std::string(STORYBOOK_BINARY_DIR) + "/storybook " + arguments + " 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string text;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
-    const int status = ::pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
+using support::CommandRun;
+using support::joined;
+using support::runStorybook;
 
 // Lines without their clock times and effect ids: "effect play sfx/star.ogg".
 std::vector<std::string> events(const std::vector<std::string>& lines) {

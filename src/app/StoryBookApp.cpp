@@ -3,9 +3,15 @@
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
+#include "games/SceneGame01.h"
+#include "games/SceneGame02.h"
+#include "games/SceneGame03.h"
+#include "games/SceneGame04.h"
+#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
+#include "monetisation/CrossAdsShowcase.h"
 #include "monetisation/ZelvoCrossAds.h"
 #include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
@@ -44,6 +50,17 @@ const NamedScene kScenes[] = {
     {"SceneTamat", SceneTamat::scene},
     {"SceneMore", SceneMore::scene},
     {"SceneBye", SceneBye::scene},
+    {"SceneResult", SceneResult::scene},
+    {"SceneGame01", SceneGame01::scene},
+    {"SceneGame02", SceneGame02::scene},
+    {"SceneGame03", SceneGame03::scene},
+    {"SceneGame04", SceneGame04::scene},
+    // The cross-promotion views, each shown by itself on a plain host layer.
+    {"CrossAdsSideLeft", CrossAdsShowcase::sideLeft},
+    {"CrossAdsSideTop", CrossAdsShowcase::sideTop},
+    {"CrossAdsSideBottom", CrossAdsShowcase::sideBottom},
+    {"CrossAdsExitDialog", CrossAdsShowcase::exitDialog},
+    {"CrossAdsInterstitial", CrossAdsShowcase::interstitial},
     {"SceneRead01", SceneRead01::scene},
     {"SceneRead02", SceneRead02::scene},
     {"SceneRead03", SceneRead03::scene},

@@ -1,5 +1,6 @@
 #include "app/StoryBookApp.h"
 
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
 #include "games/SceneGame01.h"
@@ -19,6 +20,10 @@
 #include "shell/SceneSetting.h"
 #include "shell/SceneSplash.h"
 #include "shell/SceneTamat.h"
+#include "story/SceneRead01.h"
+#include "story/SceneRead02.h"
+#include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -56,6 +61,10 @@ const NamedScene kScenes[] = {
     {"CrossAdsSideBottom", CrossAdsShowcase::sideBottom},
     {"CrossAdsExitDialog", CrossAdsShowcase::exitDialog},
     {"CrossAdsInterstitial", CrossAdsShowcase::interstitial},
+    {"SceneRead01", SceneRead01::scene},
+    {"SceneRead02", SceneRead02::scene},
+    {"SceneRead03", SceneRead03::scene},
+    {"SceneRead04", SceneRead04::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.
@@ -109,6 +118,17 @@ bool StoryBookApp::launch() {
     // And other pages of the maker's (the player's --social-page and --sticker-shop).
     HostLinks::takeHostSettings();
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
+
+    // A host may start the story in a mode, as the menu's automatic or read button does (the
+    // desktop player's --story).
+    if (auto story = engine::HostSettings::get("story-mode")) {
+        const bool automatic = *story == "auto";
+        if (automatic || *story == "read") {
+            CustomVar::autoPlay = automatic;
+            CustomVar::showNaration = !automatic;
+            CustomVar::playVoice = true;
+        }
+    }
 
     // The splash, unless the host asks for another first scene by name.
     director->runScene(engine::SceneRegistry::createFirstScene(SceneSplash::scene));

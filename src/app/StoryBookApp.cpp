@@ -7,6 +7,7 @@
 #include "monetisation/ZelvoCrossAds.h"
 #include "shell/SceneMenu.h"
 #include "shell/SceneSplash.h"
+#include "shell/SceneTamat.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -28,6 +29,7 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"SceneTamat", SceneTamat::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

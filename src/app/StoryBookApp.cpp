@@ -1,5 +1,6 @@
 #include "app/StoryBookApp.h"
 
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
@@ -8,6 +9,10 @@
 #include "shell/SceneMenu.h"
 #include "shell/SceneSplash.h"
 #include "shell/SceneTamat.h"
+#include "story/SceneRead01.h"
+#include "story/SceneRead02.h"
+#include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -30,6 +35,10 @@ const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
     {"SceneTamat", SceneTamat::scene},
+    {"SceneRead01", SceneRead01::scene},
+    {"SceneRead02", SceneRead02::scene},
+    {"SceneRead03", SceneRead03::scene},
+    {"SceneRead04", SceneRead04::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.
@@ -81,6 +90,17 @@ bool StoryBookApp::launch() {
     // A host may name another cross-promotion server (the desktop player's --server).
     if (auto server = engine::HostSettings::get("cross-promotion-server")) CrossAdsSettings::setServerBase(*server);
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
+
+    // A host may start the story in a mode, as the menu's automatic or read button does (the
+    // desktop player's --story).
+    if (auto story = engine::HostSettings::get("story-mode")) {
+        const bool automatic = *story == "auto";
+        if (automatic || *story == "read") {
+            CustomVar::autoPlay = automatic;
+            CustomVar::showNaration = !automatic;
+            CustomVar::playVoice = true;
+        }
+    }
 
     // The splash, unless the host asks for another first scene by name.
     director->runScene(engine::SceneRegistry::createFirstScene(SceneSplash::scene));

@@ -354,6 +354,7 @@ int Run::start() {
     // Handed to the application, which knows what they are for.
     if (!_options.server.empty()) engine::HostSettings::set("cross-promotion-server", _options.server);
     if (!_options.catalogue.empty()) engine::HostSettings::set("catalogue", _options.catalogue);
+    if (!_options.story.empty()) engine::HostSettings::set("story-mode", _options.story);
     engine::SceneRegistry::add("TestScene", [] { return TestScene::scene(); });
 
     startTimeline();

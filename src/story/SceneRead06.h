@@ -1,0 +1,17 @@
+// Page 6 of the story. Until the page is built it is an empty layer that page 7 can already turn back to.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class SceneRead06 : public engine::Layer {
+public:
+    // A new scene holding a new, built page 6 (tag 1).
+    static engine::Scene* scene();
+
+    bool init() override;
+    std::string describe() const override { return "SceneRead06"; }
+};

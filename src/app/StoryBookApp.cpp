@@ -2,6 +2,7 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/HostLinks.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
@@ -99,6 +100,8 @@ bool StoryBookApp::launch() {
     ZelvoUserData::init();
     // A host may name another cross-promotion server (the desktop player's --server).
     if (auto server = engine::HostSettings::get("cross-promotion-server")) CrossAdsSettings::setServerBase(*server);
+    // And other pages of the maker's (the player's --social-page and --sticker-shop).
+    HostLinks::takeHostSettings();
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
 
     // A host may start the story in a mode, as the menu's automatic or read button does (the

@@ -25,10 +25,6 @@ using engine::Wait;
 
 namespace {
 
-// The bump stays invisible until the man in pink is tapped; the flashes are dark until they fade in.
-constexpr StoryPage::Look kBump{.scale = 0};
-constexpr StoryPage::Look kDark{.opacity = 0};
-
 // The shards and the rope drop back 100 points with a bounce.
 engine::TimedAction* dropBack() { return Eased::create(MoveBy::create(1, {0, -100}), Easing::bounceOut()); }
 
@@ -38,19 +34,19 @@ engine::Scene* SceneRead09::scene() { return sceneOf<SceneRead09>(); }
 
 const StoryPage::Content& SceneRead09::content() const {
     static const PageSprite sprites[] = {
-        // member                                 picture                                     position     anchor   look
+        // member                                 picture                                     position     anchor
         {&SceneRead09::background,             "SceneRead09/Background.jpg",             {512, 384}},
         {&SceneRead09::pohon1,                 "SceneRead09/Pohon1.png",                 {347, 418}},
         {&SceneRead09::pohon2,                 "SceneRead09/Pohon2.png",                 {674, 407}},
         {&SceneRead09::foreground,             "SceneRead09/Foreground.png",             {512, 385}},
         {&SceneRead09::patung1,                "SceneRead09/Patung1.png",                {319, 405}},
         {&SceneRead09::patung2,                "SceneRead09/Patung2.png",                {828, 414}},
-        {&SceneRead09::petir1,                 "SceneRead09/Petir1.png",                 {164, 534}, kCentre, kDark},
-        {&SceneRead09::petir2,                 "SceneRead09/Petir2.png",                 {336, 493}, kCentre, kDark},
-        {&SceneRead09::petir3,                 "SceneRead09/Petir3.png",                 {439, 529}, kCentre, kDark},
-        {&SceneRead09::petir4,                 "SceneRead09/Petir4.png",                 {566, 477}, kCentre, kDark},
-        {&SceneRead09::petir5,                 "SceneRead09/Petir5.png",                 {701, 485}, kCentre, kDark},
-        {&SceneRead09::petir6,                 "SceneRead09/Petir6.png",                 {884, 526}, kCentre, kDark},
+        {&SceneRead09::petir1,                 "SceneRead09/Petir1.png",                 {164, 534}},
+        {&SceneRead09::petir2,                 "SceneRead09/Petir2.png",                 {336, 493}},
+        {&SceneRead09::petir3,                 "SceneRead09/Petir3.png",                 {439, 529}},
+        {&SceneRead09::petir4,                 "SceneRead09/Petir4.png",                 {566, 477}},
+        {&SceneRead09::petir5,                 "SceneRead09/Petir5.png",                 {701, 485}},
+        {&SceneRead09::petir6,                 "SceneRead09/Petir6.png",                 {884, 526}},
         {&SceneRead09::awanBelakang,           "SceneRead09/AwanBelakang.png",           {512, 681}},
         {&SceneRead09::tanganKananBelakang,    "SceneRead09/TanganKananBelakang.png",    {481, 194}, {1, 0}},
         {&SceneRead09::tsamudHijauBadan,       "SceneRead09/TsamudHijauBadan.png",       {498, 173}},
@@ -64,7 +60,7 @@ const StoryPage::Content& SceneRead09::content() const {
         {&SceneRead09::tsamudMerahTanganKiri,  "SceneRead09/TsamudMerahTanganKiri.png",  {302, 362}, {1, 0}},
         {&SceneRead09::tsamudPinkBadan,        "SceneRead09/TsamudPinkBadan.png",        {692, 275}},
         {&SceneRead09::tsamudPinkKepala,       "SceneRead09/TsamudPinkKepala.png",       {700, 342}, {0.5f, 0}},
-        {&SceneRead09::tsamudPinkKepalaBenjol, "SceneRead09/TsamudPinkKepalaBenjol.png", {680, 451}, kCentre, kBump},
+        {&SceneRead09::tsamudPinkKepalaBenjol, "SceneRead09/TsamudPinkKepalaBenjol.png", {680, 451}},
         {&SceneRead09::tsamudPinkTangan,       "SceneRead09/TsamudPinkTangan.png",       {712, 350}, {1, 1}},
         {&SceneRead09::pecahan,                "SceneRead09/Pecahan.png",                {953, 190}},
         {&SceneRead09::tali,                   "SceneRead09/Tali.png",                   {177, 104}},
@@ -136,6 +132,9 @@ void SceneRead09::beforeMenu() {
         {&SceneRead09::hujanBatu9,  0.5, 700, 2.2}, {&SceneRead09::hujanBatu10, 0.5, 700, 2.2},
         {&SceneRead09::hujanBatu11, 0.5, 600, 2.0}, {&SceneRead09::hujanBatu12, 0.5, 600, 1.7},
     };
+    // The bump stays unseen until the man in pink is tapped; the flashes are dark until they fade in.
+    tsamudPinkKepalaBenjol->setScale(0);
+    for (engine::Sprite* flash : {petir1, petir2, petir3, petir4, petir5, petir6}) flash->setOpacity(0);
     for (const Flash& flash : flashes) {
         std::vector<engine::TimedAction*> steps;
         if (flash.wait > 0) steps.push_back(Wait::create(flash.wait));

@@ -126,7 +126,7 @@ void StoryPage::buildNarration(const Content& page) {
     panelStory = ZelvoRes::createSprite("PanelStory.png", false);
     engine::LabelTTF** slots[4] = {&labelNaration1, &labelNaration2, &labelNaration3, &labelNaration4};
     for (int i = 0; i < 4; ++i) {
-        *slots[i] = ZelvoRes::createLabelTTF(page.lines[i] ? page.lines[i] : "", kFont, kFontSize, engine::Size(),
+        *slots[i] = ZelvoRes::createLabelTTF(page.lines[std::size_t(i)], kFont, kFontSize, engine::Size(),
                                              engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         (*slots[i])->setColor(kLineColour);
     }

@@ -178,12 +178,14 @@ bool isAmbient(const std::string& picture, const std::vector<std::string>& ambie
     return std::find(ambient.begin(), ambient.end(), picture) != ambient.end();
 }
 
-// At rest: where it was, up to the rounding of the sums of its moves; the frame shown may differ.
+// At rest: where it was, up to the rounding of the sums of its moves; the frame shown may differ,
+// and so may the opacity by one frame of a half-second fade, which a finish step that stops its
+// neighbours' actions (the flock's) can cut short.
 bool atRest(const Pose& now, const Pose& rest) {
     auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     return near(now.position.x, rest.position.x) && near(now.position.y, rest.position.y) &&
            near(now.rotation, rest.rotation) && near(now.scaleX, rest.scaleX) && near(now.scaleY, rest.scaleY) &&
-           now.opacity == rest.opacity && now.visible == rest.visible && now.flipped == rest.flipped;
+           std::abs(now.opacity - rest.opacity) <= 9 && now.visible == rest.visible && now.flipped == rest.flipped;
 }
 
 // The narration voices run beside the tap animations on their own schedule.

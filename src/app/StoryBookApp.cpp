@@ -7,7 +7,11 @@
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
+#include "shell/SceneMore.h"
+#include "shell/ScenePersetujuan.h"
+#include "shell/SceneSetting.h"
 #include "shell/SceneSplash.h"
 #include "shell/SceneTamat.h"
 #include "story/SceneRead01.h"
@@ -40,7 +44,11 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"ScenePersetujuan", ScenePersetujuan::scene},
+    {"SceneSetting", SceneSetting::scene},
     {"SceneTamat", SceneTamat::scene},
+    {"SceneMore", SceneMore::scene},
+    {"SceneBye", SceneBye::scene},
     {"SceneRead01", SceneRead01::scene},
     {"SceneRead02", SceneRead02::scene},
     {"SceneRead03", SceneRead03::scene},

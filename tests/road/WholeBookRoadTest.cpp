@@ -1,6 +1,6 @@
 // The whole book as the storybook command plays it on the demo assets: read in automatic mode from
 // page 1 to the closing scene on the frame clock, and turned by hand forwards and back in read mode.
-#include "support/StorybookRun.h"
+#include "support/StorybookTimeline.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using support::StorybookRun;
+using support::StorybookTimeline;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Played {
     double time;
     std::string sound;
 };
-std::vector<Played> played(const StorybookRun& run, double from, double to) {
+std::vector<Played> played(const StorybookTimeline& run, double from, double to) {
     std::vector<Played> sounds;
     for (const engine::Record& record : run.of("effect", "play "))
         if (record.time >= from - kPrinted && record.time < to - kPrinted)
@@ -61,8 +61,8 @@ std::string listed(const std::vector<Played>& sounds) {
 
 TEST(WholeBookRoad, AutomaticReadingTurnsEveryPageAtTheEndOfItsVoiceSchedule) {
     support::TempFolder data;
-    const StorybookRun book =
-        support::runStorybook("--no-host --scene SceneRead01 --story auto --until 215 --data " + data.path());
+    const StorybookTimeline book =
+        support::runTimeline("--no-host --scene SceneRead01 --story auto --until 215 --data " + data.path());
     ASSERT_EQ(book.status, 0) << book.text();
 
     // When each page starts: the sum of the schedules before it (22, 44.1, 64.1 ... 199.8 s).
@@ -116,13 +116,13 @@ TEST(WholeBookRoad, EachPageSoundsAsItDoesAloneAndFallsSilentOnceItLeaves) {
     // A page read on its own plays exactly what it plays inside the book; anything more inside the
     // book would come from the page before, which is leaving during the first second of its turn.
     support::TempFolder data;
-    const StorybookRun book =
-        support::runStorybook("--no-host --scene SceneRead01 --story auto --until 215 --data " + data.path());
+    const StorybookTimeline book =
+        support::runTimeline("--no-host --scene SceneRead01 --story auto --until 215 --data " + data.path());
     ASSERT_EQ(book.status, 0) << book.text();
     double start = 0;
     for (const Page& page : kPages) {
         support::TempFolder own;
-        const StorybookRun alone = support::runStorybook("--no-host --scene " + std::string(page.scene) +
+        const StorybookTimeline alone = support::runTimeline("--no-host --scene " + std::string(page.scene) +
                                                          " --story auto --until 30 --data " + own.path());
         ASSERT_EQ(alone.status, 0) << alone.text();
         const std::vector<Played> expected = played(alone, 0, page.length());
@@ -156,7 +156,7 @@ TEST(WholeBookRoad, TurningByHandForwardsAndBackGoesToEachNeighbourWithItsPageTu
         expected.push_back(std::string("replace ") + (i >= 0 ? kPages[i].scene : "SceneMenu") + " via page-turn-back 1.000");
     }
     script.close();
-    const StorybookRun run = support::runStorybook("--no-host --scene SceneRead01 --story read --until " +
+    const StorybookTimeline run = support::runTimeline("--no-host --scene SceneRead01 --story read --until " +
                                                    std::to_string(at + 1) + " --script " + data.file("turns.txt") +
                                                    " --data " + data.file(""));
     ASSERT_EQ(run.status, 0) << run.text();

@@ -1,5 +1,5 @@
-// One run of the storybook command, as the road tests make it: its exit status and its timeline,
-// each line read back into the clock time, the kind and the detail.
+// The storybook command's timeline read back for the road tests: the exit status, the lines, and each
+// line as its clock time, kind and detail.
 #pragma once
 
 #include "engine/base/Recorder.h"
@@ -9,7 +9,7 @@
 
 namespace support {
 
-struct StorybookRun {
+struct StorybookTimeline {
     int status = -1;
     std::vector<std::string> lines;
     std::vector<engine::Record> records;
@@ -20,7 +20,7 @@ struct StorybookRun {
     std::string text() const;
 };
 
-// Runs build/storybook with the arguments (standard error dropped).
-StorybookRun runStorybook(const std::string& arguments);
+// Runs the built storybook command with the arguments and reads its timeline.
+StorybookTimeline runTimeline(const std::string& arguments);
 
 }  // namespace support

@@ -134,11 +134,13 @@ TEST_F(Page6, AutomaticModeTurnsToPage7DuringTheBowlOfTheSecondPass) {
             {21.5, "sfx/Shared/Scene1Naik"},            // bowl, started at 21.5 s
         },
         21.95);
-    // The lid would drop at 23 s, on a page already leaving: it stays silent.
+    // The lid would drop at 23 s, on a page already leaving: it stays silent, and only page 7's
+    // first bandit, first line and second bandit are heard.
     harness.advanceTo(25);
     const std::vector<engine::Record> changes = sceneChanges();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].detail, "replace SceneRead07 via page-turn 1.000");
     EXPECT_NEAR(changes[0].time, 22, 1.5 * frame());
-    EXPECT_TRUE(playedNames(21.95, 25).empty());
+    EXPECT_EQ(playedNames(21.95, 24.9),
+              (std::vector<std::string>{"sfx/Shared/Scene1BapakTertawa3", "sfx/vid07a", "sfx/Shared/Scene2Bapak3"}));
 }

@@ -24,6 +24,11 @@
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
 #include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -65,6 +70,11 @@ const NamedScene kScenes[] = {
     {"SceneRead02", SceneRead02::scene},
     {"SceneRead03", SceneRead03::scene},
     {"SceneRead04", SceneRead04::scene},
+    {"SceneRead05", SceneRead05::scene},
+    {"SceneRead06", SceneRead06::scene},
+    {"SceneRead07", SceneRead07::scene},
+    {"SceneRead08", SceneRead08::scene},
+    {"SceneRead09", SceneRead09::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.

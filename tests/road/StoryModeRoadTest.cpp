@@ -62,6 +62,7 @@ TEST(StoryModeRoad, AutomaticModeReadsAndTurnsPagesOneToThree) {
                                                           "  22.000 scene replace SceneRead02 via page-turn 1.000",
                                                           "  44.100 music play sfx/Shared/BS3.ogg loop",
                                                           "  44.100 scene replace SceneRead03 via page-turn 1.000",
+                                                          "  64.100 music play sfx/Shared/BS3.ogg loop",
                                                           "  64.100 scene replace SceneRead04 via page-turn 1.000",
                                                       }))
         << joined(run.lines);

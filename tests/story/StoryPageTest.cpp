@@ -9,6 +9,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 
 #include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"
@@ -467,6 +470,15 @@ TEST_F(PageSkeleton, EachNarrationLineHasItsLengthAndOpeningWords) {
         {SceneRead03::scene,
          {{75, "Di tengah-tengah kekacauan"}, {50, "Rore Qelum berupaya"}, {70, "Sama seperti kaum-kaum"},
           {67, "Mereka menganggap Rore"}}},
+        {SceneRead04::scene,
+         {{65, "Kaum Tsamud memaksa"}, {56, "sebagai bukti bahwa"}, {96, "Setelah Rore Qelum"},
+          {62, "Tiba-tiba saja, munculah"}}},
+        {SceneRead05::scene,
+         {{70, "Unta betina itu"}, {74, "Rore Qelum berpesan"}, {53, "memberinya makan serta"},
+          {53, "Hal ini membuat"}}},
+        {SceneRead06::scene,
+         {{46, "Diantara orang-orang yang"}, {57, "ada satu janda"}, {63, "Ia mempengaruhi beberapa"},
+          {68, "Maka berangkatlah Musadda"}}},
     };
     for (const Case& c : cases) {
         restart();

@@ -1,13 +1,34 @@
 #include "app/StoryBookApp.h"
 
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
+#include "games/SceneGame01.h"
+#include "games/SceneGame02.h"
+#include "games/SceneGame03.h"
+#include "games/SceneGame04.h"
+#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
+#include "monetisation/CrossAdsShowcase.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
+#include "shell/SceneMore.h"
+#include "shell/ScenePersetujuan.h"
+#include "shell/SceneSetting.h"
 #include "shell/SceneSplash.h"
+#include "shell/SceneTamat.h"
+#include "story/SceneRead01.h"
+#include "story/SceneRead02.h"
+#include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
@@ -29,6 +50,31 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"ScenePersetujuan", ScenePersetujuan::scene},
+    {"SceneSetting", SceneSetting::scene},
+    {"SceneTamat", SceneTamat::scene},
+    {"SceneMore", SceneMore::scene},
+    {"SceneBye", SceneBye::scene},
+    {"SceneResult", SceneResult::scene},
+    {"SceneGame01", SceneGame01::scene},
+    {"SceneGame02", SceneGame02::scene},
+    {"SceneGame03", SceneGame03::scene},
+    {"SceneGame04", SceneGame04::scene},
+    // The cross-promotion views, each shown by itself on a plain host layer.
+    {"CrossAdsSideLeft", CrossAdsShowcase::sideLeft},
+    {"CrossAdsSideTop", CrossAdsShowcase::sideTop},
+    {"CrossAdsSideBottom", CrossAdsShowcase::sideBottom},
+    {"CrossAdsExitDialog", CrossAdsShowcase::exitDialog},
+    {"CrossAdsInterstitial", CrossAdsShowcase::interstitial},
+    {"SceneRead01", SceneRead01::scene},
+    {"SceneRead02", SceneRead02::scene},
+    {"SceneRead03", SceneRead03::scene},
+    {"SceneRead04", SceneRead04::scene},
+    {"SceneRead05", SceneRead05::scene},
+    {"SceneRead06", SceneRead06::scene},
+    {"SceneRead07", SceneRead07::scene},
+    {"SceneRead08", SceneRead08::scene},
+    {"SceneRead09", SceneRead09::scene},
 };
 
 // Filled by the start hook; destroys the application when the process exits.
@@ -82,6 +128,17 @@ bool StoryBookApp::launch() {
     // And other pages of the maker's (the player's --social-page and --sticker-shop).
     HostLinks::takeHostSettings();
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
+
+    // A host may start the story in a mode, as the menu's automatic or read button does (the
+    // desktop player's --story).
+    if (auto story = engine::HostSettings::get("story-mode")) {
+        const bool automatic = *story == "auto";
+        if (automatic || *story == "read") {
+            CustomVar::autoPlay = automatic;
+            CustomVar::showNaration = !automatic;
+            CustomVar::playVoice = true;
+        }
+    }
 
     // The splash, unless the host asks for another first scene by name.
     director->runScene(engine::SceneRegistry::createFirstScene(SceneSplash::scene));

@@ -1,18 +1,143 @@
-// The hub of the book, from which the child opens a story page or a mini-game. Until its own layout
-// is built it is an empty layer that the splash and the pages can already hand over to.
+// The hub of the book: the main panel (title, story, play and parents buttons, music toggle and
+// more-apps button) and three sub-panels waiting above the screen (page chooser, game chooser,
+// exit panel). From here the child opens a story page or a mini-game and an adult the gate.
 #pragma once
 
+#include "engine/base/Geometry.h"
+#include "engine/base/RefCounted.h"
+#include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Action;
+class ButtonItem;
+class Menu;
 class Scene;
-}
+class Sprite;
+class ToggleItem;
+}  // namespace engine
 
 class SceneMenu : public engine::Layer {
 public:
     // A new scene holding a new, built menu layer (tag 1).
     static engine::Scene* scene();
 
+    SceneMenu() = default;
+    ~SceneMenu() override = default;
     bool init() override;
     std::string describe() const override { return "SceneMenu"; }
+
+    // Opening and title.
+    void playOpening();
+    void afterOpening();
+    void playAnimTitle();
+    void bTitleFinish();
+    void playtheme();
+
+    void ButtonMusikCallback(engine::RefCounted* sender);
+    void UntukOrangTua();
+    void changeBtnAktif(int panel);
+    void changeSelectedStory(int index);
+
+    // The hand-over.
+    void afterClosing();
+    void playStory();
+    void playGames();
+    void rate();
+    void exit();
+
+    // Offered by the class; nothing in the book calls them.
+    void playClosing() {}
+    void iklan() {}
+    void sBg();
+    void sTitle();
+    void sTitleSub();
+    void setAnchor(engine::Sprite* sprite, const engine::Vec2& anchor);
+
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onKeyReleased(engine::KeyCode key);
+
+private:
+    void buildMainPanel();
+    void buildPageChooser();
+    void buildGameChooser();
+    void buildExitPanel();
+    void buildMoreAppsButton();
+    engine::Sprite* subPanel();
+    void startBurst();
+
+    // Press rows (touch began) and release rows (touch ended) of each panel.
+    void pressMain(const engine::Vec2& point);
+    void pressGameChooser(const engine::Vec2& point);
+    void pressPageChooser(const engine::Vec2& point);
+    void pressExitPanel(const engine::Vec2& point);
+    void releaseRows(const engine::Vec2& point);
+
+    // The slides between the panels.
+    void openGameChooser();
+    void openPageChooser();
+    void openExitPanel();
+    void closeGameChooser();
+    void closePageChooser(bool fadeModeButtons);
+    void closeExitPanel();
+
+    void startStory(bool automatic);
+    void stopPendingTitleStep();
+    // Once the menu has begun to leave, no press, release, key or timed step starts anything more.
+    void beginLeaving();
+
+    engine::Menu* menu = nullptr;
+
+    // Main panel.
+    engine::Sprite* background = nullptr;
+    engine::Sprite* title = nullptr;
+    engine::Sprite* storyButton = nullptr;
+    engine::Sprite* playButton = nullptr;
+    engine::Sprite* parentsButton = nullptr;
+    engine::Sprite* logo = nullptr;
+
+    // Page chooser.
+    engine::Sprite* pagePanel = nullptr;
+    engine::Sprite* glowA = nullptr;
+    engine::Sprite* glowB = nullptr;
+    engine::Sprite* previews[9] = {};
+    engine::Sprite* pagePanelPicture = nullptr;
+    engine::Sprite* pageClose = nullptr;
+    engine::Sprite* autoButton = nullptr;
+    engine::Sprite* readButton = nullptr;
+    engine::Sprite* pageTitle = nullptr;
+
+    // Game chooser.
+    engine::Sprite* gamePanel = nullptr;
+    engine::Sprite* gameButtons[4] = {};
+    engine::Sprite* gameClose = nullptr;
+    engine::Sprite* gameTitle = nullptr;
+    engine::Sprite* gamePanelPicture = nullptr;
+
+    // Exit panel.
+    engine::Sprite* exitPanel = nullptr;
+    engine::Sprite* reviewText = nullptr;
+    engine::Sprite* reviewButton = nullptr;
+    engine::Sprite* exitButton = nullptr;
+    engine::Sprite* exitClose = nullptr;
+    engine::Sprite* dialogPicture = nullptr;
+    engine::Sprite* buttonBar = nullptr;
+
+    bool pressPending = false;
+    bool titleReady = true;
+    engine::ToggleItem* musicToggle = nullptr;
+    engine::ButtonItem* moreButton = nullptr;
+    engine::Sprite* moreIcon = nullptr;
+    int playMode = 0;
+    int selectedStory = 0;
+    int selectedGame = 0;
+    bool locked = true;
+    int activePanel = 1;
+    engine::RefPtr<engine::Action> titleReadyAction;
+    engine::Vec2 lastTouchPoint;
+    int burstPlace = 1;
+    bool leaving = false;
+    bool handedOver = false;
 };

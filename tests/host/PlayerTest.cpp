@@ -140,6 +140,8 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
         {{"--seed", "4294967296"}, "--seed"},
         {{"--server", "ftp://example.test"}, "--server"},
         {{"--catalogue", "example.test"}, "--catalogue"},
+        {{"--story", "automatic"}, "--story"},
+        {{"--story"}, "--story"},
         {{"--no-host=yes"}, "--no-host"},
         {{"--assets", folder.file("no-such-folder")}, "--assets"},
         {{"--script", folder.file("no-such-script")}, "--script"},
@@ -163,14 +165,14 @@ TEST(PlayerOptions, EveryOptionIsKnownAndParsed) {
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--assets", "--data", "--frame", "--until", "--step", "--script", "--scene",
                                "--snapshot", "--snapshots", "--server", "--catalogue", "--allow-http", "--no-host",
-                               "--seed"})
+                               "--seed", "--story"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     // The options whose features come later are accepted now, in both spellings.
     support::TempFolder folder;
     Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "0", "--data", folder.file("data"),
                             "--server", "http://127.0.0.1:9/", "--catalogue=https://example.test/more",
-                            "--allow-http", "--seed=42", "--step", "0.1", "--frame=640x480"});
+                            "--allow-http", "--seed=42", "--step", "0.1", "--frame=640x480", "--story=read"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines.back(), "   0.000 end time");
 }

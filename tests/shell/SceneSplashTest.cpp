@@ -190,7 +190,7 @@ TEST_F(SplashTest, HidesTheBannerAndReportsNoScreen) {
     ZelvoAds::_allowBanner = true;
     run();
     EXPECT_FALSE(ZelvoAds::_allowBanner);
-    harness.advanceTo(9.5);
+    harness.advanceTo(9.3);  // before the menu, which reports its own screen
     for (const std::string& call : harness.details("host")) EXPECT_EQ(call.find("logScreen"), std::string::npos) << call;
 }
 

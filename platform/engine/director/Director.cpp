@@ -79,7 +79,9 @@ std::string Director::sceneName(const Scene* scene) {
     if (auto* transition = dynamic_cast<const Transition*>(scene)) scene = transition->getInScene();
     if (!scene) return "";
     const auto& children = scene->getChildren();
-    return children.empty() ? className(scene) : className(children.front());
+    // A scene class of its own names itself; a plain scene is named by the layer it holds.
+    if (children.empty() || typeid(*scene) != typeid(Scene)) return className(scene);
+    return className(children.front());
 }
 
 void Director::setView(View* view) { _view = view; }

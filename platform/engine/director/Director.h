@@ -76,7 +76,8 @@ public:
     // Called when a frame's picture is wanted (the renderer registers itself).
     void setFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
 
-    // The class name of a scene's content, as the timeline shows it: the class of its first child.
+    // The class name of a scene's content, as the timeline shows it: the class of its first child,
+    // or the scene's own class when it is a scene class of its own.
     static std::string sceneName(const Scene* scene);
 
 private:

@@ -96,9 +96,8 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
         if (option == "--no-host") { if (!flag(options.noHost)) return false; continue; }
 
         static const char* const valued[] = {"--assets", "--data", "--frame", "--until", "--step", "--script",
-                                             "--scene", "--snapshot", "--snapshots", "--server", "--catalogue",
-                                             "--social-page", "--sticker-shop",
-                                             "--seed"};
+                                             "--scene", "--story", "--snapshot", "--snapshots", "--server",
+                                             "--catalogue", "--social-page", "--sticker-shop", "--seed"};
         if (std::find_if(std::begin(valued), std::end(valued), [&](const char* o) { return option == o; }) ==
             std::end(valued)) {
             if (option.rfind("-", 0) == 0) return bad(option, "unknown option (see --help)");
@@ -133,6 +132,10 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
         } else if (option == "--scene") {
             if (value.empty()) return bad(option, "needs a scene name");
             options.scene = value;
+        } else if (option == "--story") {
+            if (value != "auto" && value != "read")
+                return bad(option, "expected auto or read, got \"" + value + "\"");
+            options.story = value;
         } else if (option == "--snapshot") {
             std::size_t from = 0;
             while (true) {
@@ -190,6 +193,7 @@ std::string usage() {
            "                      (tap X Y, drag X1 Y1 X2 Y2 SECONDS, key back, key-down back,\n"
            "                      key-up back, background, foreground, follow URL, fail-web)\n"
            "  --scene NAME        open this scene instead of the normal launch\n"
+           "  --story auto|read   start the story pages in automatic or read mode\n"
            "  --snapshot T[,T...] draw the window at these clock times\n"
            "  --snapshots DIR     where the PNG snapshots go (default: the current folder)\n"
            "  --server URL        the cross-promotion server base\n"

@@ -22,6 +22,7 @@ struct Options {
     double step = 1.0 / 60;
     std::string script;                 // a file of events, or "" for none
     std::string scene;                  // a scene to open instead of the launch, or ""
+    std::string story;                  // the story mode the book starts in: "auto", "read" or ""
     std::vector<double> snapshots;      // clock times, ascending, each once
     std::string snapshotFolder;         // "" for the current folder
     // Kept for the features that use them: the cross-promotion server, the catalogue page, the

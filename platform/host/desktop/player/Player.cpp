@@ -360,6 +360,7 @@ int Run::start() {
     if (!_options.catalogue.empty()) engine::HostSettings::set("catalogue", _options.catalogue);
     if (!_options.socialPage.empty()) engine::HostSettings::set("facebook-page", _options.socialPage);
     if (!_options.stickerShop.empty()) engine::HostSettings::set("sticker-shop", _options.stickerShop);
+    if (!_options.story.empty()) engine::HostSettings::set("story-mode", _options.story);
     engine::SceneRegistry::add("TestScene", [] { return TestScene::scene(); });
     // The frame clock is the only clock of the book: its threads and the network keep to it, so a
     // run's timeline is the same on every run and machine.

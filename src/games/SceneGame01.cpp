@@ -1,0 +1,249 @@
+#include "games/SceneGame01.h"
+
+#include "core/GlobalVar.h"
+#include "games/MiniGameKit.h"
+#include "games/SceneResult.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
+#include "shell/SceneMenu.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+struct Character {
+    Vec2 position;
+    Vec2 dressedPosition;
+    const char* voice;
+};
+const Character kCharacters[9] = {
+    // position      dressed position   voice
+    {{276, 525}, {263, 522}, "sfx/Shared/Scene3Rore"},
+    {{426, 511}, {428, 508}, "sfx/Shared/Scene1BapakTertawa2"},
+    {{600, 521}, {593, 530}, "sfx/Shared/Scene1BapakTertawa3"},
+    {{788, 515}, {811, 516}, "sfx/Shared/Scene2Bapak2"},
+    {{194, 228}, {209, 236}, "sfx/Shared/Scene2Bapak4"},
+    {{361, 207}, {368, 192}, "sfx/Shared/Scene2Bapak3"},
+    {{518, 206}, {516, 209}, "sfx/Shared/Scene3BapakMarah2"},
+    {{665, 196}, {654, 209}, "sfx/Shared/Scene3BapakMarah1"},
+    {{823, 223}, {820, 228}, "sfx/Shared/Scene1BapakTertawa1"},
+};
+
+// Panel and number k (1..9) share their point in the top row.
+Vec2 panelPoint(int k) { return {170.0f + 86.0f * float(k - 1), 718}; }
+
+std::string numbered(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
+
+void play(const std::string& name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
+
+}  // namespace
+
+engine::Scene* SceneGame01::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneGame01* layer = engine::makeAutoreleased<SceneGame01>()) {
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool SceneGame01::init() {
+    if (!engine::Layer::init()) return false;
+    ZelvoAnalytics::logScreen("SceneBermainDressUpTeam");
+
+    background = ZelvoRes::createSprite("SceneGame01/Background.jpg", false);
+    background->setPosition(512, 384);
+    for (int k = 1; k <= 9; ++k) {
+        panels[k - 1] = ZelvoRes::createSprite("SceneGame01/PanelAngka.png", false);
+        panels[k - 1]->setPosition(panelPoint(k));
+    }
+    addChild(background, 0);
+    for (Sprite* panel : panels) addChild(panel, 0);
+
+    characterCount = 9;
+    for (int i = 0; i < 9; ++i) voices[i] = kCharacters[i].voice;
+
+    // Later nodes draw over earlier ones: each dressed picture over its character, numbers over panels.
+    for (int i = 0; i < 9; ++i) {
+        characters[i] = MiniGameKit::pictureByPath(numbered("gfx/SceneGame01/Bandit", i + 1, ".png"));
+        dressed[i] = MiniGameKit::pictureByPath(numbered("gfx/SceneGame01/Bandit", i + 1, "Dress.png"));
+        characters[i]->setPosition(kCharacters[i].position);
+        dressed[i]->setPosition(kCharacters[i].dressedPosition);
+        dressed[i]->setVisible(false);
+        characters[i]->setTag(i);
+        addChild(characters[i], 0);
+        addChild(dressed[i], 0);
+        numbers[i] = MiniGameKit::pictureByPath(numbered("gfx/SceneGame01/Angka", i + 1, ".png"));
+        numbers[i]->setPosition(panelPoint(i + 1));
+        numbers[i]->setVisible(false);
+        addChild(numbers[i], 0);
+    }
+
+    homeButton = ZelvoRes::createButton(
+        "ButtonHome.png", [this](engine::RefCounted* sender) { defaultButtonCallback(sender); }, 0, false);
+    homeButton->setPosition(50, 718);
+    menu = engine::Menu::create(homeButton);
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    engine::TouchListener* touches = engine::TouchListener::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
+    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
+    input->addListener(touches, this);
+    input->addListener(keys, this);
+
+    frozen = false;
+    endState = 0;
+    playOpening();
+    return true;
+}
+
+void SceneGame01::playOpening() {
+    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
+        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
+    endState = 0;
+    frozen = true;
+    shownCount = 0;
+    currentIndex = -1;
+    // One hop after another; taps count once the ninth has landed (2.85 s).
+    for (int i = 0; i < 9; ++i) {
+        characters[i]->runAction(engine::Sequence::create({
+            engine::Wait::create(0.75 + 0.2 * i),
+            engine::JumpBy::create(0.5, Vec2(0, 0), 20, 1),
+            i == 8 ? engine::Call::create(this, &SceneGame01::unfreeze) : nullptr,
+        }));
+    }
+}
+
+void SceneGame01::unfreeze() { frozen = false; }
+
+bool SceneGame01::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // A tap sequence that ends during the home bounce unfreezes, but a leaving scene takes no taps.
+    if (frozen || leaving) return true;
+    const Vec2 point = touch->getLocation();
+    Sprite* character = nullptr;
+    for (Sprite* candidate : characters) {
+        if (candidate->getBoundingBox().containsPoint(point)) {
+            character = candidate;
+            break;
+        }
+    }
+    // The lowest index under the finger takes the tap, even when it is done and another is not.
+    if (!character || character->getTag() == -1) return true;
+
+    frozen = true;
+    const int index = character->getTag();
+    play(voices[index]);
+    currentIndex = index;
+    character->setTag(-1);
+    character->runAction(engine::Sequence::create({
+        engine::MoveBy::create(0.5, Vec2(0, 30)),
+        engine::Eased::create(engine::MoveBy::create(0.5, Vec2(0, -30)), engine::Easing::backOut()),
+        engine::Call::create(this, &SceneGame01::showDress),
+    }));
+    return true;
+}
+
+void SceneGame01::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void SceneGame01::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void SceneGame01::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+}
+
+void SceneGame01::showDress() {
+    if (currentIndex < 0 || currentIndex > 8) return;
+    Sprite* picture = dressed[currentIndex];
+    picture->setScale(0);
+    picture->setVisible(true);
+    picture->runAction(engine::Sequence::create({
+        engine::Call::create(this, &SceneGame01::sStar),
+        engine::ScaleTo::create(0.5, 1.25f),
+        engine::ScaleTo::create(0.2, 1.0f),
+        engine::Wait::create(0.5),
+        engine::Call::create(this, &SceneGame01::showAngka),
+        engine::Call::create(this, &SceneGame01::unfreeze),
+    }));
+}
+
+void SceneGame01::sStar() { play("sfx/star"); }
+
+void SceneGame01::showAngka() {
+    if (shownCount >= 9) return;
+    Sprite* number = numbers[shownCount];
+    number->setVisible(true);
+    number->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.25, 1.2f),
+        engine::ScaleTo::create(0.25, 1.0f),
+    }));
+    addParticle(number->getPosition());
+    ++shownCount;
+    play(numbered("sfx/game/", shownCount, ""));
+    // After home or back the menu opens as asked: a round that ends meanwhile changes nothing.
+    if (shownCount == 9 && !leaving) {
+        endState = 1;
+        runAction(engine::Sequence::create({
+            engine::Wait::create(1.0),
+            engine::Call::create(this, &SceneGame01::closeRound),
+        }));
+    }
+}
+
+void SceneGame01::addParticle(Vec2 position) {
+    addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1);
+}
+
+void SceneGame01::defaultButtonCallback(engine::RefCounted* sender) {
+    if (sender != homeButton || leaving) return;
+    leaving = true;
+    frozen = true;
+    play("sfx/touch");
+    endState = 0;
+    homeButton->runAction(
+        engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame01::afterClosing)}));
+}
+
+void SceneGame01::closeRound() {
+    if (leaving) return;
+    leaving = true;
+    afterClosing();
+}
+
+void SceneGame01::afterClosing() {
+    ZelvoAudio::stopAllEffects();
+    ZelvoAudio::stopBackgroundMusic();
+    stopAllActions();
+    engine::Director* director = engine::Director::getInstance();
+    if (endState == 0) {
+        director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
+    } else if (endState == 1) {
+        play("sfx/timering");
+        GlobalVar::resultsScore = 0;
+        GlobalVar::resultsGame = 1;
+        GlobalVar::resultsStar = 5;
+        GlobalVar::resultsType = 0;
+        director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
+                                                                  engine::TileFadeTransition::FromBottomLeft));
+    }
+}

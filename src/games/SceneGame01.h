@@ -1,0 +1,68 @@
+// The counting game: nine characters under a row of nine number panels. Each character the child
+// taps says its line, hops, shows its dressed-up picture, and the next number comes up with a
+// sparkle and its spoken count; after the ninth the result scene shows five stars.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/director/InputDispatcher.h"
+#include "engine/scene/Layer.h"
+
+#include <string>
+
+namespace engine {
+class ButtonItem;
+class Menu;
+class RefCounted;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class SceneGame01 : public engine::Layer {
+public:
+    // A new scene holding a new, built game layer (tag 1).
+    static engine::Scene* scene();
+
+    SceneGame01() = default;
+    ~SceneGame01() override = default;
+    bool init() override;
+    std::string describe() const override { return "SceneGame01"; }
+
+    // Input: a tap on a character when touch began (every touch is claimed); the back key on release.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    void playOpening();
+    void afterOpening() {}
+    void playClosing() {}
+    void unfreeze();
+    // The steps of a tap.
+    void showDress();
+    void sStar();
+    void showAngka();
+    void addParticle(engine::Vec2 position);
+    void afterClosing();
+    void defaultButtonCallback(engine::RefCounted* sender);
+
+private:
+    // The round's end, one second after the ninth number: ignored once home or back has begun leaving.
+    void closeRound();
+
+    engine::Menu* menu = nullptr;
+    engine::ButtonItem* homeButton = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* characters[9] = {};
+    engine::Sprite* dressed[9] = {};
+    engine::Sprite* numbers[9] = {};
+    engine::Sprite* panels[9] = {};
+    bool frozen = false;
+    // 0 open the menu, 1 open the result scene.
+    int endState = 0;
+    int characterCount = 0;
+    int shownCount = 0;
+    int currentIndex = -1;
+    std::string voices[9];
+    // Set by the first home press or back key: the scene hands over once.
+    bool leaving = false;
+};

@@ -1,0 +1,467 @@
+#include "games/SceneGame02.h"
+
+#include "core/GlobalVar.h"
+#include "games/MiniGameKit.h"
+#include "games/SceneResult.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
+#include "shell/SceneMenu.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <cfloat>
+#include <cmath>
+
+using engine::Rect;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+// Piece i: its drop rectangle (bottom-left corner, size), its target point, and start spot i.
+struct PieceSpot {
+    Rect drop;
+    Vec2 target;
+    Vec2 start;
+};
+
+const PieceSpot kLevel1[] = {
+    {{312, 341, 100, 200}, {398, 441}, {100, 420}},
+    {{612, 341, 100, 200}, {662, 441}, {924, 420}},
+};
+const PieceSpot kLevel2[] = {
+    {{312, 541, 100, 100}, {398, 591}, {100, 480}},
+    {{612, 541, 100, 100}, {662, 555}, {100, 300}},
+    {{312, 241, 100, 100}, {362, 327}, {924, 480}},
+    {{612, 241, 100, 100}, {626, 291}, {924, 300}},
+};
+const PieceSpot kLevel3[] = {
+    {{272, 541, 80, 100}, {336, 591}, {100, 540}},
+    {{472, 541, 80, 100}, {536, 591}, {100, 350}},
+    {{672, 541, 80, 100}, {712, 555}, {100, 160}},
+    {{272, 241, 80, 100}, {312, 327}, {924, 540}},
+    {{472, 241, 80, 100}, {488, 327}, {924, 350}},
+    {{672, 241, 80, 100}, {688, 291}, {924, 160}},
+};
+const PieceSpot kLevel4[] = {
+    {{262, 601, 80, 80}, {335, 641}, {120, 580}},
+    {{462, 601, 80, 80}, {535, 641}, {80, 460}},
+    {{662, 601, 80, 80}, {712, 618}, {120, 340}},
+    {{262, 401, 80, 80}, {335, 464}, {80, 220}},
+    {{462, 401, 80, 80}, {512, 441}, {100, 100}},
+    {{662, 401, 80, 80}, {689, 418}, {904, 580}},
+    {{262, 201, 80, 80}, {312, 264}, {944, 460}},
+    {{462, 201, 80, 80}, {489, 241}, {904, 340}},
+    {{662, 201, 80, 80}, {689, 241}, {944, 220}},
+};
+// The first row's rectangles are 80 points high, the others 60.
+const PieceSpot kLevel5[] = {
+    {{257, 636, 60, 80}, {305, 666}, {60, 600}},  {{407, 636, 60, 80}, {455, 648}, {140, 540}},
+    {{557, 636, 60, 80}, {605, 666}, {60, 480}},  {{707, 636, 60, 80}, {737, 648}, {140, 420}},
+    {{257, 486, 60, 60}, {287, 534}, {60, 360}},  {{407, 486, 60, 60}, {419, 498}, {140, 300}},
+    {{557, 486, 60, 60}, {569, 534}, {60, 240}},  {{707, 486, 60, 60}, {719, 498}, {140, 180}},
+    {{257, 336, 60, 60}, {305, 384}, {964, 600}}, {{407, 336, 60, 60}, {455, 348}, {884, 540}},
+    {{557, 336, 60, 60}, {605, 384}, {964, 480}}, {{707, 336, 60, 60}, {737, 348}, {884, 420}},
+    {{257, 186, 60, 60}, {287, 234}, {964, 360}}, {{407, 186, 60, 60}, {419, 216}, {884, 300}},
+    {{557, 186, 60, 60}, {569, 234}, {964, 240}}, {{707, 186, 60, 60}, {719, 216}, {884, 180}},
+};
+
+struct Level {
+    int pieces;
+    float restScale;
+    const char* board;
+    const char* button;
+    const PieceSpot* spots;
+};
+const Level kLevels[5] = {
+    // pieces  rest scale  board                      level button
+    {2, 0.4f, "SceneGame02/Panel2.png", "SceneGame02/ButtonPuzzle02.png", kLevel1},
+    {4, 0.4f, "SceneGame02/Panel4.png", "SceneGame02/ButtonPuzzle04.png", kLevel2},
+    {6, 0.5f, "SceneGame02/Panel6.png", "SceneGame02/ButtonPuzzle06.png", kLevel3},
+    {9, 0.5f, "SceneGame02/Panel9.png", "SceneGame02/ButtonPuzzle09.png", kLevel4},
+    {16, 0.4f, "SceneGame02/Panel16.png", "SceneGame02/ButtonPuzzle16.png", kLevel5},
+};
+
+constexpr Vec2 kBoardPoint{512, 441};
+constexpr Vec2 kMenuColumn{954, 708};
+// Level buttons wait above the top edge; open, they rest one under another. Slides go to these
+// points rather than by distances, so a slide that a press cuts into still ends in its place.
+constexpr Vec2 kLevelButtonAway{954, 838};
+constexpr float kLevelButtonRestY[5] = {588, 488, 388, 288, 188};
+constexpr double kOpenDelays[5] = {0, 0.2, 0.4, 0.5, 0.8};
+constexpr double kCloseDelays[5] = {0, 0.2, 0.4, 0.6, 0.8};
+// The count button's turn when the menu is open (counter-clockwise), and closed.
+constexpr float kCountOpenAngle = -90;
+constexpr float kCountClosedAngle = 0;
+
+void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
+
+bool samePoint(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < FLT_EPSILON && std::fabs(a.y - b.y) < FLT_EPSILON; }
+
+engine::TimedAction* waitFor(double seconds) { return seconds > 0 ? engine::Wait::create(seconds) : nullptr; }
+
+}  // namespace
+
+engine::Scene* SceneGame02::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneGame02* layer = engine::makeAutoreleased<SceneGame02>()) scene->addChild(layer);
+    return scene;
+}
+
+bool SceneGame02::init() {
+    if (!engine::Layer::init()) return false;
+    ZelvoAnalytics::logScreen("SceneBermainPuzzle");
+
+    auto button = [this](const char* name) {
+        return ZelvoRes::createButton(
+            name, [this](engine::RefCounted* sender) { defaultButtonCallback(sender); }, 0, false);
+    };
+    background = ZelvoRes::createSprite("BackgroundNotif.jpg", false);
+    levelPanel = ZelvoRes::createSprite("SceneGame02/PanelButtonPuzzle.png", false);
+    playPanel = ZelvoRes::createSprite("SceneGame02/PanelPlay.png", false);
+    for (int i = 0; i < 5; ++i) boards[i] = ZelvoRes::createSprite(kLevels[i].board, false);
+    homeButton = button("ButtonHome.png");
+    countButton = button("SceneGame02/ButtonPilihJumlahPuzzle.png");
+    for (int i = 0; i < 5; ++i) levelButtons[i] = button(kLevels[i].button);
+
+    background->setPosition(512, 384);
+    levelPanel->setPosition(954, 387);
+    levelPanel->setOpacity(0);
+    playPanel->setPosition(kBoardPoint);
+    for (Sprite* board : boards) board->setPosition(kBoardPoint);
+    homeButton->setPosition(70, 708);
+    countButton->setPosition(kMenuColumn);
+    for (engine::ButtonItem* levelButton : levelButtons) levelButton->setPosition(kLevelButtonAway);
+
+    addChild(background, 0);
+    addChild(levelPanel, 2);
+    playPanel->setVisible(false);
+    addChild(playPanel, 0);
+    helpHand = ZelvoRes::createSprite("SceneGame02/Help.png", false);
+    helpHand->setPosition(680, 420);
+    helpHand->runAction(engine::Forever::create(engine::Sequence::create({
+        engine::MoveBy::create(1.0, Vec2(0, -120)),
+        engine::MoveBy::create(2.0, Vec2(0, 240)),
+        engine::MoveBy::create(1.0, Vec2(0, -120)),
+    })));
+    addChild(helpHand, 0);
+    for (Sprite* board : boards) {
+        board->setVisible(false);
+        addChild(board, 0);
+    }
+    menu = engine::Menu::create(homeButton, levelButtons[4], levelButtons[3], levelButtons[2], levelButtons[1],
+                                levelButtons[0], countButton);
+    menu->setPosition(0, 0);
+    addChild(menu, 2);
+
+    engine::TouchListener* touches = engine::TouchListener::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
+    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
+    input->addListener(touches, this);
+    input->addListener(keys, this);
+
+    playOpening();
+    return true;
+}
+
+void SceneGame02::playOpening() {
+    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
+        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
+    endState = 0;
+    levelMenuReady = true;
+    levelMenuOpen = 0;
+    pickUps = 0;
+    correctDrops = 0;
+    // As a press of the count button, touch sound included.
+    defaultButtonCallback(countButton);
+}
+
+void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
+    // Once home or back has begun the hand-over, no button acts any more.
+    if (leaving) return;
+    if (sender == homeButton) {
+        leaving = true;
+        sAmbil();
+        homeButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame02::afterClosing)}));
+        return;
+    }
+    if (sender == countButton) {
+        if (!levelMenuReady) return;
+        levelMenuReady = false;
+        sAmbil();
+        if (levelMenuOpen == 0) openLevelMenu();
+        else closeLevelMenu();
+        return;
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (sender != levelButtons[i]) continue;
+        if (!levelMenuReady) return;
+        levelMenuReady = false;
+        sAmbil();
+        level = i + 1;
+        pieceCount = kLevels[i].pieces;
+        restScale = kLevels[i].restScale;
+        levelButtons[i]->runAction(engine::Sequence::create({
+            pressBounce(),
+            engine::Call::create(this, &SceneGame02::afterOpening),
+            engine::Call::create(this, &SceneGame02::reset),
+            engine::Call::create(this, &SceneGame02::bButtonPlayFinish),
+        }));
+        closeLevelMenuAfterChoice();
+        return;
+    }
+}
+
+void SceneGame02::openLevelMenu() {
+    levelMenuOpen = 1;
+    countButton->runAction(engine::RotateTo::create(0.6, kCountOpenAngle));
+    levelPanel->runAction(engine::FadeIn::create(0.5));
+    for (int i = 0; i < 5; ++i) {
+        levelButtons[i]->runAction(engine::Sequence::create({
+            waitFor(kOpenDelays[i]),
+            engine::Eased::create(engine::MoveTo::create(0.7, Vec2(kLevelButtonAway.x, kLevelButtonRestY[i])),
+                                  engine::Easing::backOut()),
+            i == 4 ? engine::Call::create(this, &SceneGame02::bButtonPlayFinish) : nullptr,
+        }));
+    }
+}
+
+void SceneGame02::closeLevelMenu() {
+    levelMenuOpen = 0;
+    levelPanel->runAction(engine::FadeOut::create(0.5));
+    countButton->runAction(engine::RotateTo::create(0.6, kCountClosedAngle));
+    for (int i = 0; i < 5; ++i) {
+        levelButtons[i]->runAction(engine::Sequence::create({
+            waitFor(kCloseDelays[i]),
+            engine::Eased::create(engine::MoveTo::create(0.7, kLevelButtonAway), engine::Easing::backIn()),
+            i == 4 ? engine::Call::create(this, &SceneGame02::bButtonPlayFinish) : nullptr,
+        }));
+    }
+}
+
+void SceneGame02::closeLevelMenuAfterChoice() {
+    levelMenuOpen = 0;
+    levelPanel->runAction(engine::FadeOut::create(0.5));
+    countButton->runAction(engine::Sequence::create({
+        engine::Wait::create(0.5),
+        engine::RotateTo::create(0.6, kCountClosedAngle),
+    }));
+    for (engine::ButtonItem* levelButton : levelButtons) {
+        levelButton->runAction(engine::Sequence::create({
+            engine::Wait::create(0.5),
+            engine::FadeOut::create(0.2),
+            engine::Place::create(kLevelButtonAway),
+            engine::FadeIn::create(0.2),
+        }));
+    }
+}
+
+void SceneGame02::afterOpening() {
+    helpHand->setVisible(false);
+    playPanel->setVisible(true);
+}
+
+void SceneGame02::reset() {
+    correctDrops = 0;
+    pickUps = 0;
+    dragging = false;
+    dragTouchId = -1;
+    acak();
+    const Level& chosen = kLevels[level - 1];
+    for (int i = 0; i < chosen.pieces; ++i) {
+        dropRects[i] = chosen.spots[i].drop;
+        targets[i] = chosen.spots[i].target;
+        startSpots[i] = chosen.spots[i].start;
+    }
+    setAwalSrc();
+    for (Sprite* board : boards) board->setVisible(false);
+    boards[level - 1]->setVisible(true);
+    // Every piece of an earlier round goes, placed ones too.
+    for (int tag = kFirstPieceTag; tag < kFirstPieceTag + kMaxPieces; ++tag)
+        while (getChildByTag(tag)) removeChildByTag(tag, true);
+    for (int i = 0; i < pieceCount; ++i) {
+        Sprite* sprite = MiniGameKit::pictureByPath(pieceFolder + std::to_string(i + 1) + ".png");
+        sprite->setScale(restScale);
+        sprite->setPosition(startSpots[startOrder[i]]);
+        sprite->setTag(kFirstPieceTag + i);
+        addChild(sprite, 0);
+    }
+}
+
+void SceneGame02::acak() {
+    const int n = pieceCount;
+    for (int i = 0; i < n; ++i) startOrder[i] = -1;
+    // Start spots 0, 1, 2 ... each go to a piece drawn at random among those without one.
+    for (int k = 0; k < n;) {
+        const int j = GlobalVar::getRandom(0, n - 1);
+        if (startOrder[j] == -1) startOrder[j] = k++;
+    }
+}
+
+void SceneGame02::setAwalSrc() { pieceFolder = "gfx/SceneGame02/Puzzle" + std::to_string(level) + "/"; }
+
+void SceneGame02::bButtonPlayFinish() { levelMenuReady = true; }
+
+void SceneGame02::sAmbil() { play("sfx/touch"); }
+
+void SceneGame02::sBenar() { play("sfx/star"); }
+
+void SceneGame02::sSalah() { play("sfx/wrong"); }
+
+void SceneGame02::sRing() { play("sfx/starall"); }
+
+void SceneGame02::sStar() { play("sfx/star"); }
+
+Sprite* SceneGame02::piece(int index) const {
+    return dynamic_cast<Sprite*>(getChildByTag(kFirstPieceTag + index));
+}
+
+bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const Vec2 point = touch->getLocation();
+    if (helpHand->isVisible() || leaving) return true;
+    // One piece at a time: a second finger picks up nothing while one is held.
+    if (dragging) return true;
+    for (int i = pieceCount - 1; i >= 0; --i) {
+        Sprite* candidate = piece(i);
+        if (!candidate || !candidate->getBoundingBox().containsPoint(point)) continue;
+        if (samePoint(candidate->getPosition(), targets[i])) continue;
+        sAmbil();
+        // The finger owns the piece now: a snap or return under way ends where it is.
+        candidate->stopAllActions();
+        candidate->setLocalZOrder(1);
+        candidate->runAction(engine::Together::create({
+            engine::ScaleTo::create(0.3, 1.0f),
+            engine::FadeIn::create(0.3),
+        }));
+        pickedIndex = i;
+        dragging = true;
+        dragTouchId = touch->getId();
+        ++pickUps;
+        break;
+    }
+    return true;
+}
+
+void SceneGame02::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!dragging || touch->getId() != dragTouchId || helpHand->isVisible()) return;
+    if (Sprite* held = piece(pickedIndex)) held->setPosition(touch->getLocation());
+}
+
+void SceneGame02::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!dragging || touch->getId() != dragTouchId || helpHand->isVisible()) return;
+    dragging = false;
+    dragTouchId = -1;
+    Sprite* held = piece(pickedIndex);
+    if (!held) return;
+    if (dropRects[pickedIndex].containsPoint(touch->getLocation())) {
+        sBenar();
+        held->runAction(engine::Sequence::create({
+            engine::MoveTo::create(0.2, targets[pickedIndex]),
+            engine::Call::create(this, &SceneGame02::cekSelesai),
+        }));
+        ++correctDrops;
+    } else {
+        sendBack(held, pickedIndex);
+    }
+}
+
+void SceneGame02::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    // The system took the touch away (the application left, another finger): the piece goes back.
+    if (!dragging || touch->getId() != dragTouchId) return;
+    dragging = false;
+    dragTouchId = -1;
+    if (Sprite* held = piece(pickedIndex)) sendBack(held, pickedIndex);
+}
+
+void SceneGame02::sendBack(Sprite* held, int index) {
+    sSalah();
+    held->runAction(engine::Together::create({
+        engine::MoveTo::create(0.3, startSpots[startOrder[index]]),
+        engine::ScaleTo::create(0.3, restScale),
+    }));
+}
+
+void SceneGame02::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+}
+
+void SceneGame02::cekSelesai() {
+    for (int i = 0; i < pieceCount; ++i) {
+        Sprite* placed = piece(i);
+        if (!placed || !(placed->getPosition() == targets[i])) return;
+    }
+    endState = 1;
+    runAction(engine::Sequence::create({
+        engine::Wait::create(0.5),
+        engine::Call::create(this, &SceneGame02::sRing),
+        engine::Call::create(this, &SceneGame02::showParticle),
+        engine::Wait::create(1.5),
+        engine::Call::create(this, &SceneGame02::closeRound),
+    }));
+}
+
+void SceneGame02::showParticle() {
+    addChild(MiniGameKit::sparkleBurst("gfx/ResultsBintangGold.png", Vec2(512, 384)), 1);
+}
+
+void SceneGame02::closeRound() {
+    if (leaving) return;
+    leaving = true;
+    afterClosing();
+}
+
+void SceneGame02::afterClosing() {
+    ZelvoAudio::stopAllEffects();
+    ZelvoAudio::stopBackgroundMusic();
+    stopAllActions();
+    engine::Director* director = engine::Director::getInstance();
+    if (endState == 0) {
+        director->replaceScene(engine::FadeTransition::create(0.5, SceneMenu::scene()));
+    } else if (endState == 1) {
+        play("sfx/timering");
+        GlobalVar::resultsGame = 2;
+        GlobalVar::resultsType = 0;
+        GlobalVar::resultsScore = 0;
+        GlobalVar::resultsStar = pickUps > 0 ? int(float(correctDrops) / float(pickUps) * 5.0f) : 0;
+        director->replaceScene(engine::TileFadeTransition::create(0.5, SceneResult::scene(),
+                                                                  engine::TileFadeTransition::FromTopRight));
+    }
+}
+
+void SceneGame02::loadEffect() {
+    for (const char* name : {"sfx/star", "sfx/starall", "sfx/wrong"}) ZelvoAudio::preloadEffect(name, false);
+}
+
+void SceneGame02::unLoadEffect() {
+    for (const char* name : {"sfx/star", "sfx/starall", "sfx/wrong"}) ZelvoAudio::unloadEffect(name, false);
+}
+
+Vec2 SceneGame02::getTouchPoint(engine::Touch* touch) const { return touch->getLocation(); }
+
+bool SceneGame02::isTouches(Sprite* sprite, Vec2 point) {
+    if (!sprite) return false;
+    const int x = int(point.x), y = int(point.y);
+    const int centreX = int(sprite->getPositionX()), centreY = int(sprite->getPositionY());
+    const int halfWidth = int(sprite->getContentSize().width * sprite->getScaleX()) / 2;
+    const int halfHeight = int(sprite->getContentSize().height * sprite->getScaleY()) / 2;
+    return x > centreX - halfWidth && x < centreX + halfWidth && y > centreY - halfHeight && y < centreY + halfHeight;
+}

@@ -1,0 +1,304 @@
+#include "games/SceneGame03.h"
+
+#include "core/GlobalVar.h"
+#include "games/MiniGameKit.h"
+#include "games/SceneResult.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
+#include "shell/SceneMenu.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/InputDispatcher.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+// Where each sticker's place is on the background, by sticker index.
+const Vec2 kPlaces[SceneGame03::kStickers] = {
+    {47, 456},  {328, 264}, {52, 317},  {814, 274}, {209, 158}, {180, 385}, {923, 548},
+    {556, 426}, {935, 334}, {334, 391}, {320, 179}, {91, 133},  {481, 264}, {679, 224},
+};
+const Vec2 kSlotPositions[SceneGame03::kSlots] = {{221, 671}, {415, 671}, {609, 671}, {803, 671}};
+
+constexpr int kGlideTag = 31;
+constexpr float kBoxMargin = 10;
+
+void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
+
+}  // namespace
+
+engine::Scene* SceneGame03::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneGame03* layer = engine::makeAutoreleased<SceneGame03>()) {
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool SceneGame03::init() {
+    if (!engine::Layer::init()) return false;
+    ZelvoAnalytics::logScreen("SceneBermainSticker");
+
+    background = ZelvoRes::createSprite("SceneGame03/BackgroundSticker.jpg", false);
+    background->setPosition(512, 384);
+    addChild(background, 0);
+    for (int k = 0; k < kSlots; ++k) {
+        slots[k] = ZelvoRes::createSprite("SceneGame03/KolomStiker.png", false);
+        slots[k]->setPosition(kSlotPositions[k]);
+        addChild(slots[k], 0);
+    }
+
+    stickerCount = kStickers;
+    for (int i = 0; i < stickerCount; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "gfx/SceneGame03/Stiker%d.png", i + 1);
+        boardPictures[i] = MiniGameKit::pictureByPath(path);
+        boardPictures[i]->setPosition(kPlaces[i]);
+        addChild(boardPictures[i], 0);
+    }
+
+    const ButtonCallback callback = [this](engine::RefCounted* sender) { defaultButtonCallback(sender); };
+    homeButton = ZelvoRes::createButton("ButtonHome.png", callback, 0, false);
+    homeButton->setPosition(50, 718);
+    hintButton = ZelvoRes::createButton("SceneGame03/ButtonHelp.png", callback, 0, false);
+    hintButton->setPosition(956, 707);
+    menu = engine::Menu::create(homeButton, hintButton);
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
+    engine::TouchListener* touches = engine::TouchListener::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    input->addListener(touches, this);
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
+    input->addListener(keys, this);
+
+    endState = 0;
+    playOpening();
+    return true;
+}
+
+void SceneGame03::playOpening() {
+    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
+        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
+
+    attempts = 0;
+    dragging = false;
+    grabOffset = Vec2(0, 0);
+    for (int i = 0; i < stickerCount; ++i) {
+        boardPictures[i]->setOpacity(0);
+        boardPictures[i]->setTag(i);
+    }
+    slotSize = slots[0]->getContentSize();
+
+    for (int i = 0; i < stickerCount; ++i) {
+        Sprite* sticker = nullptr;
+        if (engine::Texture* texture = boardPictures[i]->getTexture()) sticker = Sprite::createWithTexture(texture);
+        if (!sticker) sticker = Sprite::create();
+        sticker->setTag(i);
+        sticker->setVisible(false);
+        dealOrder[i] = i;
+        const engine::Size own = sticker->getContentSize();
+        // A sticker without a picture has no size to fit; it keeps scale 1.
+        if (own.width > 0 && own.height > 0)
+            sticker->setScale(std::min((slotSize.width - kBoxMargin) / own.width,
+                                       (slotSize.height - kBoxMargin) / own.height));
+        addChild(sticker, 0);
+        stickers[i] = sticker;
+    }
+
+    randomize(dealOrder, stickerCount);
+    generateSticker();
+    defaultButtonCallback(hintButton);
+    // The opening's drop count starts one below zero: the round's first drop is not counted.
+    attempts -= 1;
+}
+
+void SceneGame03::randomize(int* values, int count) {
+    // The shared random engine, so that a seed (or a test's script) decides the deck.
+    for (int m = count; m >= 2; --m) swap(values[m - 1], values[GlobalVar::getRandom(0, m - 1)]);
+}
+
+void SceneGame03::swap(int& a, int& b) { std::swap(a, b); }
+
+Vec2 SceneGame03::slotPosition(int slot) const { return slots[std::clamp(slot, 1, kSlots) - 1]->getPosition(); }
+
+void SceneGame03::generateSticker() {
+    for (int k = 0; k < kSlots; ++k) {
+        Sprite* sticker = stickers[dealOrder[k]];
+        sticker->setVisible(true);
+        sticker->setPosition(slotPosition(k + 1));
+        homeSlot[dealOrder[k]] = k + 1;
+    }
+    dealIndex = kSlots - 1;
+}
+
+bool SceneGame03::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const Vec2 point = touch->getLocation();
+    if (dragging) return true;
+    int picked = -1;
+    for (int i = 0; i < stickerCount && picked < 0; ++i) {
+        Sprite* sticker = stickers[i];
+        if (sticker->isVisible() && sticker->getTag() != -1 && sticker->getBoundingBox().containsPoint(point))
+            picked = i;
+    }
+    if (picked < 0) return true;
+
+    dragIndex = picked;
+    dragging = true;
+    dragTouch = touch->getId();
+    grabOffset = stickers[picked]->getPosition() - point;
+    // The slot it was dealt into, wherever the finger caught it (even mid-glide over another slot).
+    originSlot = homeSlot[picked];
+    // A sticker caught while it glides back follows the finger, not the glide.
+    stickers[picked]->stopActionByTag(kGlideTag);
+    return true;
+}
+
+void SceneGame03::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!dragging || dragIndex == -1 || touch->getId() != dragTouch) return;
+    stickers[dragIndex]->setPosition(touch->getLocation() + grabOffset);
+}
+
+void SceneGame03::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!dragging || touch->getId() != dragTouch) return;
+    Sprite* sticker = stickers[dragIndex];
+    const engine::Rect box = sticker->getBoundingBox();
+    for (int i = 0; i < stickerCount; ++i) {
+        Sprite* place = boardPictures[i];
+        if (place->getTag() == -1 || sticker->getTag() != place->getTag() ||
+            !box.intersectsRect(place->getBoundingBox()))
+            continue;
+        sticker->setVisible(false);
+        sticker->setTag(-1);
+        place->stopAllActions();
+        place->setOpacity(255);
+        place->setTag(-1);
+        addParticle(place->getPosition());
+        fillNewSticker();
+        play("sfx/star");
+        dragging = false;
+        dragIndex = -1;
+        dragTouch = -1;
+        attempts += 1;
+        return;
+    }
+    missDrop();
+}
+
+void SceneGame03::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    if (!dragging || touch->getId() != dragTouch) return;
+    missDrop();
+}
+
+void SceneGame03::missDrop() {
+    play("sfx/wrong");
+    engine::Action* glide = engine::MoveTo::create(0.5, slotPosition(originSlot));
+    glide->setTag(kGlideTag);
+    stickers[dragIndex]->runAction(glide);
+    dragging = false;
+    dragIndex = -1;
+    dragTouch = -1;
+    attempts += 1;
+}
+
+void SceneGame03::fillNewSticker() {
+    dealIndex += 1;
+    if (dealIndex < stickerCount) {
+        const int next = dealOrder[dealIndex];
+        Sprite* sticker = stickers[next];
+        homeSlot[next] = originSlot;
+        sticker->setPosition(slotPosition(originSlot));
+        sticker->setVisible(true);
+        const float scale = sticker->getScale();
+        sticker->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, scale + 0.2f),
+                                                    engine::ScaleTo::create(0.3, scale)));
+        return;
+    }
+    Sprite* slot = slots[std::clamp(originSlot, 1, kSlots) - 1];
+    slot->runAction(engine::Sequence::create(
+        engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()),
+        engine::Call::create(this, &SceneGame03::checkFinish)));
+}
+
+void SceneGame03::checkFinish() {
+    // A round the child is leaving to the menu writes no result.
+    if (leaving) return;
+    for (Sprite* slot : slots)
+        if (slot->getScale() != 0.0f) return;
+    GlobalVar::resultsType = 0;
+    endState = 1;
+    GlobalVar::resultsGame = 3;
+    GlobalVar::resultsScore = 100;
+    GlobalVar::resultsStar = int(float(stickerCount) / float(attempts) * 5.0f);
+    afterClosing();
+}
+
+void SceneGame03::defaultButtonCallback(engine::RefCounted* sender) {
+    if (sender == homeButton) {
+        if (leaving || handedOver) return;
+        leaving = true;
+        play("sfx/touch");
+        endState = 0;
+        homeButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame03::afterClosing)}));
+        return;
+    }
+    if (sender == hintButton && hintButton->getOpacity() == 255) {
+        play("sfx/photo");
+        hintButton->runAction(engine::Sequence::create({pressBounce(), engine::FadeIn::create(2.5)}));
+        for (Sprite* place : boardPictures) {
+            if (place->getTag() == -1) continue;
+            place->setVisible(true);
+            place->setScale(1);
+            place->setOpacity(255);
+            place->runAction(engine::FadeOut::create(2.5));
+        }
+    }
+}
+
+void SceneGame03::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+}
+
+void SceneGame03::addParticle(Vec2 position) { addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1); }
+
+void SceneGame03::afterClosing() {
+    // One hand-over: the round's end and the home button's bounce may both arrive here.
+    if (handedOver) return;
+    handedOver = true;
+    ZelvoAudio::stopAllEffects();
+    ZelvoAudio::stopBackgroundMusic();
+    stopAllActions();
+    engine::Director* director = engine::Director::getInstance();
+    if (endState == 0) {
+        director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
+    } else if (endState == 1) {
+        play("sfx/timering");
+        director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
+                                                                  engine::TileFadeTransition::FromBottomLeft));
+    }
+}

@@ -1,0 +1,318 @@
+#include "games/SceneGame04.h"
+
+#include "core/GlobalVar.h"
+#include "games/MiniGameKit.h"
+#include "games/SceneResult.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
+#include "shell/SceneMenu.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/InputDispatcher.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Files.h"
+
+#include <cstdio>
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+struct Animal {
+    const char* picture;
+    const char* name;
+    const char* voice;
+};
+const Animal kAnimalTable[SceneGame04::kAnimals] = {
+    // picture                                  name          voice
+    {"gfx/SceneGame04/GambarBebek.png",         "BEBEK",      "sfx/game/benda1_bebek"},
+    {"gfx/SceneGame04/GambarBurung.png",        "BURUNG",     "sfx/game/benda2_burung"},
+    {"gfx/SceneGame04/GambarDomba.png",         "DOMBA",      "sfx/game/benda3_domba"},
+    {"gfx/SceneGame04/GambarJerapah.png",       "JERAPAH",    "sfx/game/benda4_jerapah"},
+    {"gfx/SceneGame04/GambarKuda.png",          "KUDA",       "sfx/game/benda5_kuda"},
+    {"gfx/SceneGame04/GambarKuraKura.png",      "KURA-KURA",  "sfx/game/benda6_kurakura"},
+    {"gfx/SceneGame04/GambarSapi.png",          "SAPI",       "sfx/game/benda7_sapi"},
+    {"gfx/SceneGame04/GambarSinga.png",         "SINGA",      "sfx/game/benda8_singa"},
+    {"gfx/SceneGame04/GambarTikus.png",         "TIKUS",      "sfx/game/benda9_tikus"},
+    {"gfx/SceneGame04/GambarUnta.png",          "UNTA",       "sfx/game/benda10_unta"},
+};
+const Vec2 kOptionPositions[SceneGame04::kOptions] = {{164, 445}, {512, 445}, {860, 445}};
+
+// The lowest final score of each star count, from 5 down. Scores from 300 to 399 keep the 4 stars
+// that begin at 200, until 5 begin at 400.
+struct Rung {
+    int lowest;
+    int stars;
+};
+const Rung kLadder[] = {{400, 5}, {200, 4}, {120, 3}, {50, 2}, {1, 1}};
+
+constexpr const char* kTimerKey = "updateTimer";
+
+void play(const std::string& name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
+
+// Shows another picture in the sprite; a missing one leaves it empty rather than showing the last.
+void showPicture(Sprite* sprite, const std::string& path) {
+    if (engine::Files::exists(path) && sprite->initWithFile(path)) return;
+    if (!engine::Files::exists(path)) ZelvoRes::flagMissingPicture(path);
+    sprite->setTexture(nullptr);
+    sprite->setTextureRect(engine::Rect());
+}
+
+engine::LabelTTF* blackLabel(const char* text, float size, engine::Size box, engine::TextHAlignment across,
+                             engine::TextVAlignment down) {
+    engine::LabelTTF* label = ZelvoRes::createLabelTTF(text, "fonts/comic.ttf", size, box, across, down);
+    label->setColor(engine::Rgb::BLACK);
+    return label;
+}
+
+}  // namespace
+
+engine::Scene* SceneGame04::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneGame04* layer = engine::makeAutoreleased<SceneGame04>()) {
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+int SceneGame04::starsForScore(int score) {
+    for (const Rung& rung : kLadder)
+        if (score >= rung.lowest) return rung.stars;
+    return 0;
+}
+
+bool SceneGame04::init() {
+    if (!engine::Layer::init()) return false;
+    ZelvoAnalytics::logScreen("SceneBermainTepatCepat");
+
+    for (int i = 0; i < kAnimals; ++i) {
+        pictureFiles[i] = kAnimalTable[i].picture;
+        animalNames[i] = kAnimalTable[i].name;
+        voiceFiles[i] = kAnimalTable[i].voice;
+    }
+    for (int k = 0; k < kOptions; ++k) optionPos[k] = kOptionPositions[k];
+    animalCount = kAnimals;
+
+    background = ZelvoRes::createSprite("SceneGame04/Background.jpg", false);
+    background->setPosition(512, 384);
+    addChild(background, 0);
+    for (int k = 0; k < kOptions; ++k) {
+        options[k] = MiniGameKit::pictureByPath(pictureFiles[k]);
+        options[k]->setPosition(optionPos[k]);
+        addChild(options[k], 0);
+    }
+    scorePanel = ZelvoRes::createSprite("PanelScore.png", false);
+    scorePanel->setPosition(854, 712);
+    addChild(scorePanel, 0);
+    timerPanel = ZelvoRes::createSprite("PanelTimer.png", false);
+    timerPanel->setPosition(520, 712);
+    addChild(timerPanel, 0);
+
+    homeButton = ZelvoRes::createButton(
+        "ButtonHome.png", [this](engine::RefCounted* sender) { defaultButtonCallback(sender); }, 0, false);
+    homeButton->setPosition(50, 718);
+    menu = engine::Menu::create(homeButton);
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    using engine::TextHAlignment;
+    using engine::TextVAlignment;
+    timerLabel = blackLabel("01:00", 40, {120, 96}, TextHAlignment::LEFT, TextVAlignment::CENTER);
+    timerLabel->setPosition(164, 48);
+    timerPanel->addChild(timerLabel);
+    scoreLabel = blackLabel("0000", 40, {120, 96}, TextHAlignment::RIGHT, TextVAlignment::CENTER);
+    scoreLabel->setPosition(164, 48);
+    scorePanel->addChild(scoreLabel);
+    questionLabel = blackLabel("Cari Hewan ...", 50, {800, 96}, TextHAlignment::CENTER, TextVAlignment::CENTER);
+    questionLabel->setPosition(512, 200);
+    addChild(questionLabel);
+
+    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
+    engine::TouchListener* touches = engine::TouchListener::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    input->addListener(touches, this);
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
+    input->addListener(keys, this);
+
+    frozen = false;
+    endState = 0;
+    playOpening();
+    return true;
+}
+
+void SceneGame04::playOpening() {
+    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
+        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
+    frozen = true;
+    score = 0;
+    timeLeft = 59;
+    schedule([this](float delta) { updateTimer(delta); }, 1.0f, kTimerKey);
+    generateSoal();
+}
+
+void SceneGame04::generateSoal() {
+    frozen = false;
+    const int a = GlobalVar::getRandom(0, animalCount - 1);
+    int b = GlobalVar::getRandom(0, animalCount - 1);
+    while (b == a) b = GlobalVar::getRandom(0, animalCount - 1);
+    int c = GlobalVar::getRandom(0, animalCount - 1);
+    while (c == b || c == a) c = GlobalVar::getRandom(0, animalCount - 1);
+    const int shown[kOptions] = {a, b, c};
+    answer = shown[GlobalVar::getRandom(0, 2)];
+    play(voiceFiles[answer]);
+
+    for (int k = 0; k < kOptions; ++k) {
+        // The last question's animations would otherwise pull the new pictures off their pop-in.
+        options[k]->stopAllActions();
+        options[k]->setScale(0);
+        showPicture(options[k], pictureFiles[shown[k]]);
+        options[k]->setTag(shown[k]);
+        options[k]->runAction(engine::Sequence::create(
+            engine::Wait::create(0.2 * (k + 1)),
+            engine::Eased::create(engine::ScaleTo::create(0.5, 1.0f), engine::Easing::backOut())));
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "Cari Hewan %s", animalNames[answer]);
+    questionLabel->setString(line);
+}
+
+bool SceneGame04::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const Vec2 point = touch->getLocation();
+    if (frozen) return false;
+    for (int k = 0; k < kOptions; ++k) {
+        if (!options[k]->getBoundingBox().containsPoint(point)) continue;
+        if (options[k]->getTag() == answer)
+            showBenar(k + 1);
+        else
+            showSalah(k + 1);
+        break;
+    }
+    return true;
+}
+
+void SceneGame04::onTouchMoved(engine::Touch*, engine::Event*) {}
+void SceneGame04::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void SceneGame04::showBenar(int option) {
+    frozen = true;
+    char sound[32];
+    std::snprintf(sound, sizeof sound, "sfx/game/true%d", GlobalVar::getRandom(1, 4));
+    play(sound);
+    for (int k = 0; k < kOptions; ++k) {
+        options[k]->stopAllActions();
+        if (k + 1 == option)
+            options[k]->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f), engine::ScaleTo::create(0.3, 1.0f)));
+        else
+            options[k]->runAction(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()));
+    }
+    runAction(
+        engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneGame04::generateSoal)));
+    score += 10;
+    showScore();
+}
+
+void SceneGame04::showSalah(int option) {
+    frozen = true;
+    runAction(engine::Sequence::create(engine::Wait::create(0.6), engine::Call::create(this, &SceneGame04::unfreeze)));
+    play("sfx/game/false");
+    for (int k = 0; k < kOptions; ++k) {
+        options[k]->stopAllActions();
+        if (k + 1 == option)
+            options[k]->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f), engine::ScaleTo::create(0.3, 1.0f)));
+        else
+            options[k]->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.2, 0.0f), engine::ScaleTo::create(0.3, 1.0f)));
+    }
+    score -= 2;
+    if (score < 0) score = 0;
+    showScore();
+}
+
+void SceneGame04::unfreeze() { frozen = false; }
+
+void SceneGame04::showScore() {
+    const char* format = score > 999 ? "%d" : score >= 100 ? "0%d" : score >= 10 ? "00%d" : "000%d";
+    char text[32];
+    std::snprintf(text, sizeof text, format, score);
+    scoreLabel->setString(text);
+}
+
+void SceneGame04::updateTimer(float) {
+    const int t = timeLeft - 1;
+    if (t >= 0 && t <= 8) play("sfx/timetick");
+    timeLeft = t;
+    if (t < 0) {
+        timeLeft = 0;
+        frozen = true;
+        unschedule(kTimerKey);
+        // A pending next question or unfreeze would open the quiz again after the time is up.
+        stopAllActions();
+        if (!leaving) {
+            GlobalVar::resultsType = 1;
+            GlobalVar::resultsGame = 4;
+            GlobalVar::resultsScore = score;
+            GlobalVar::resultsStar = starsForScore(score);
+            endState = 1;
+            runAction(engine::Sequence::create(engine::Wait::create(0.5),
+                                               engine::Call::create(this, &SceneGame04::afterTimeUp)));
+        }
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, timeLeft > 9 ? "00:%d" : "00:0%d", timeLeft);
+    timerLabel->setString(text);
+}
+
+void SceneGame04::afterTimeUp() {
+    if (!leaving) afterClosing();
+}
+
+void SceneGame04::defaultButtonCallback(engine::RefCounted* sender) {
+    if (leaving || handedOver) return;
+    play("sfx/touch");
+    if (sender != homeButton) return;
+    leaving = true;
+    endState = 0;
+    homeButton->runAction(
+        engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame04::afterClosing)}));
+}
+
+void SceneGame04::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+}
+
+void SceneGame04::afterClosing() {
+    // One hand-over; and a scene on its way out neither ticks nor plays.
+    if (handedOver) return;
+    handedOver = true;
+    ZelvoAudio::stopAllEffects();
+    ZelvoAudio::stopBackgroundMusic();
+    stopAllActions();
+    unschedule(kTimerKey);
+    engine::Director* director = engine::Director::getInstance();
+    if (endState == 0) {
+        director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
+    } else if (endState == 1) {
+        play("sfx/timering");
+        director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
+                                                                  engine::TileFadeTransition::FromBottomLeft));
+    }
+}

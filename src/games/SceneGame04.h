@@ -1,0 +1,84 @@
+// The fourth mini-game, a one-minute quiz: three animal pictures pop up, a voice names one and the
+// line "Cari Hewan" with its name is written under them; the child taps it. Right answers earn 10
+// points, wrong ones cost 2, and when the clock runs out the result scene shows the score and stars.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class ButtonItem;
+class Event;
+class LabelTTF;
+class Menu;
+class RefCounted;
+class Scene;
+class Sprite;
+class Touch;
+enum class KeyCode : int;
+}  // namespace engine
+
+class SceneGame04 : public engine::Layer {
+public:
+    static constexpr int kOptions = 3;
+    static constexpr int kAnimals = 10;
+
+    // A new scene holding a new, built quiz layer (tag 1).
+    static engine::Scene* scene();
+    // The stars a final score earns.
+    static int starsForScore(int score);
+
+    SceneGame04() = default;
+    ~SceneGame04() override = default;
+    bool init() override;
+    std::string describe() const override { return "SceneGame04"; }
+
+    // Input.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void defaultButtonCallback(engine::RefCounted* sender);
+
+    // The round's steps.
+    void playOpening();
+    void generateSoal();
+    void showBenar(int option);
+    void showSalah(int option);
+    void unfreeze();
+    void updateTimer(float delta);
+    void afterClosing();
+    void playClosing() {}
+    void afterOpening() {}
+
+private:
+    void showScore();
+    // The time-up's hand-over, which a hand-over to the menu already under way replaces.
+    void afterTimeUp();
+
+    // Children of the layer (the home button is the menu's, the labels the panels').
+    engine::Menu* menu = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* options[kOptions] = {};
+    engine::Sprite* scorePanel = nullptr;
+    engine::Sprite* timerPanel = nullptr;
+    engine::ButtonItem* homeButton = nullptr;
+
+    bool frozen = false;
+    int endState = 0;
+    engine::Vec2 optionPos[kOptions];
+    const char* pictureFiles[kAnimals] = {};
+    const char* animalNames[kAnimals] = {};
+    const char* voiceFiles[kAnimals] = {};
+    int animalCount = 0;
+    int timeLeft = 0;
+    int score = 0;
+    int answer = 0;
+    engine::LabelTTF* timerLabel = nullptr;
+    engine::LabelTTF* scoreLabel = nullptr;
+    engine::LabelTTF* questionLabel = nullptr;
+
+    // The home button or the back key has begun the hand-over to the menu.
+    bool leaving = false;
+    bool handedOver = false;
+};

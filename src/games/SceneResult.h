@@ -1,0 +1,59 @@
+// The screen that closes every round of the mini-games: the game's icon, zero to five gold stars that
+// pop in over five grey ones, then the result picture or the score, and the buttons to play the same
+// game again or to go back to the menu. It knows the round only through GlobalVar's four results.
+#pragma once
+
+#include "engine/director/InputDispatcher.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class SceneResult : public engine::Layer {
+public:
+    // A new scene holding a new, built result layer (tag 1).
+    static engine::Scene* scene();
+
+    SceneResult() = default;
+    ~SceneResult() override = default;
+    bool init() override;
+    std::string describe() const override { return "SceneResult"; }
+
+    // Input: the two buttons on touch began (every touch is claimed), the back key on release.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    void playOpening();
+    void afterOpening() {}
+    void playClosing() {}
+    // Steps of the star sequences.
+    void sStar();
+    void sStarAll();
+    void showFinal();
+    void afterClosing();
+
+private:
+    engine::Menu* menu = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* dialogBox = nullptr;
+    engine::Sprite* title = nullptr;
+    engine::Sprite* gameIcons[4] = {};
+    engine::Sprite* upperPanel = nullptr;
+    engine::Sprite* lowerPanel = nullptr;
+    engine::Sprite* greyStars[5] = {};
+    engine::Sprite* goldStars[5] = {};
+    engine::Sprite* playAgainButton = nullptr;
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* badges[5] = {};
+    engine::LabelTTF* scoreLabel = nullptr;
+    // 0 the menu, 1 to 4 that game.
+    int nextScene = 0;
+    // Set by the first press or back key that leaves: the scene hands over once.
+    bool leaving = false;
+};

@@ -1,0 +1,354 @@
+#include "story/StoryPage.h"
+
+#include "core/CustomVar.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAnalytics.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/PlayFrames.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/ToggleItem.h"
+#include "engine/services/Files.h"
+#include "shell/PressBounce.h"
+#include "shell/SceneMenu.h"
+#include "shell/ShellInput.h"
+
+#include <vector>
+
+using engine::Vec2;
+
+namespace {
+
+// Where the narration panel, its lines and the two toggles stand with the text shown and hidden:
+// hidden, the panel and lines sit 129 points higher, above the frame, and the toggles 120.
+struct Place {
+    Vec2 shown;
+    Vec2 hidden;
+    Vec2 at(bool textShown) const { return textShown ? shown : hidden; }
+};
+const Place kPanel{{558, 704}, {558, 833}};
+const Place kLines[4] = {
+    {{558, 747}, {558, 876}},
+    {{558, 721}, {558, 850}},
+    {{558, 695}, {558, 824}},
+    {{558, 669}, {558, 798}},
+};
+const Place kVoiceToggle{{870, 590}, {870, 710}};
+const Place kNarationToggle{{970, 590}, {970, 710}};
+// Home at the top; previous and next 120 points up from the bottom edge, leaving the banner room.
+constexpr Vec2 kHome{50, 718};
+constexpr Vec2 kPrev{60, 170};
+constexpr Vec2 kNext{964, 170};
+
+constexpr const char* kFont = "fonts/Arial.ttf";
+constexpr float kFontSize = 20;
+const engine::Rgb kLineColour = engine::Rgb::BLACK;
+const engine::Rgb kReadingColour{255, 0, 0};
+
+constexpr double kSlide = 1.0;
+constexpr double kTurn = 1.0;
+constexpr double kFirstLine = 1.0;
+
+unsigned int effect(const char* name) { return ZelvoAudio::playEffect(name, 1.0f, false, false); }
+
+}  // namespace
+
+bool StoryPage::init() {
+    if (!engine::Layer::init()) return false;
+    const Content& page = content();
+    ZelvoAnalytics::logScreen(describe().c_str());
+
+    ready.assign(page.taps.size(), true);
+    zone.clear();
+    for (const TapRegion& tap : page.taps) zone.push_back(tap.zone);
+
+    buildSprites(page);
+    buildNarration(page);
+    buildControls();
+    beforeMenu();
+
+    menu = engine::Menu::create(buttonHome, buttonPrev, buttonNext, buttonVoice, buttonNaration);
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    listenToTouchesAndKeys(this);
+
+    navTarget = 0;
+    playOpening();
+    return true;
+}
+
+void StoryPage::buildSprites(const Content& page) {
+    const std::size_t count = page.sprites.size();
+    std::vector<std::size_t> order;
+    if (!page.creationOrder.empty()) {
+        for (int row : page.creationOrder) order.push_back(std::size_t(row - 1));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            if (page.sprites[i].picture) order.push_back(i);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!page.sprites[i].picture) order.push_back(i);
+    }
+    for (std::size_t i : order) {
+        const PageSprite& row = page.sprites[i];
+        this->*row.member = row.picture ? ZelvoRes::createSprite(row.picture, false) : sheetSprite(row.frame);
+    }
+    for (const PageSprite& row : page.sprites) (this->*row.member)->setPosition(row.position);
+    for (const PageSprite& row : page.sprites) (this->*row.member)->setAnchorPoint(row.anchor);
+    for (const PageSprite& row : page.sprites) {
+        engine::Sprite* sprite = this->*row.member;
+        sprite->setScale(row.look.scale);
+        sprite->setOpacity(row.look.opacity);
+        sprite->setVisible(row.look.visible);
+        addChild(sprite, 0);
+    }
+}
+
+void StoryPage::buildNarration(const Content& page) {
+    panelStory = ZelvoRes::createSprite("PanelStory.png", false);
+    engine::LabelTTF** slots[4] = {&labelNaration1, &labelNaration2, &labelNaration3, &labelNaration4};
+    for (int i = 0; i < 4; ++i) {
+        *slots[i] = ZelvoRes::createLabelTTF(page.lines[std::size_t(i)], kFont, kFontSize, engine::Size(),
+                                             engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+        (*slots[i])->setColor(kLineColour);
+    }
+    const bool shown = CustomVar::showNaration;
+    panelStory->setPosition(kPanel.at(shown));
+    for (int i = 0; i < 4; ++i) (*slots[i])->setPosition(kLines[i].at(shown));
+    addChild(panelStory, 0);
+    for (engine::LabelTTF* label : labels()) addChild(label, 0);
+}
+
+void StoryPage::buildControls() {
+    auto callback = [this](engine::RefCounted* sender) { defaultButtonCallback(sender); };
+    buttonHome = ZelvoRes::createButton("ButtonHome.png", callback, 0, 0);
+    buttonPrev = ZelvoRes::createButton("ButtonPrev.png", callback, 0, 0);
+    buttonNext = ZelvoRes::createButton("ButtonNext.png", callback, 0, 0);
+    buttonVoice = engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonVoice1.png", 0, 0),
+                                             ZelvoRes::createButton("ButtonVoice2.png", 0, 0));
+    buttonNaration = engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonNaration1.png", 0, 0),
+                                                ZelvoRes::createButton("ButtonNaration2.png", 0, 0));
+
+    const bool shown = CustomVar::showNaration;
+    buttonHome->setPosition(kHome);
+    buttonPrev->setPosition(kPrev);
+    buttonNext->setPosition(kNext);
+    buttonVoice->setPosition(kVoiceToggle.at(shown));
+    buttonNaration->setPosition(kNarationToggle.at(shown));
+    buttonNaration->setSelectedIndex(shown ? 1 : 0);
+}
+
+std::array<engine::LabelTTF*, 4> StoryPage::labels() const {
+    return {labelNaration1, labelNaration2, labelNaration3, labelNaration4};
+}
+
+// --- opening and the voice schedule ------------------------------------------------------------
+
+void StoryPage::playOpening() {
+    openingSteps();
+    const Content& page = content();
+    if (ZelvoAudio::isMusicEnabled()) ZelvoAudio::playBackgroundMusic(page.music, true);
+    if (CustomVar::playVoice) {
+        sVoice();
+    } else {
+        buttonVoice->setSelectedIndex(1);
+    }
+    if (CustomVar::autoPlay) {
+        buttonVoice->setVisible(false);
+        if (!page.taps.empty()) (this->*page.taps[std::size_t(page.ringStart)].play)();
+    }
+}
+
+void StoryPage::sVoice() {
+    const Content& page = content();
+    runAction(engine::Sequence::create({
+        engine::Wait::create(kFirstLine),
+        engine::Call::create(this, &StoryPage::sVoice1),
+        engine::Wait::create(page.delays[0]),
+        engine::Call::create(this, &StoryPage::sVoice2),
+        engine::Wait::create(page.delays[1]),
+        engine::Call::create(this, &StoryPage::sVoice3),
+        engine::Wait::create(page.delays[2]),
+        engine::Call::create(this, &StoryPage::sVoice4),
+        engine::Wait::create(page.delays[3]),
+        engine::Call::create(this, &StoryPage::cekOtomatis),
+    }));
+}
+
+void StoryPage::sVoice1() { voiceLine(0); }
+void StoryPage::sVoice2() { voiceLine(1); }
+void StoryPage::sVoice3() { voiceLine(2); }
+void StoryPage::sVoice4() { voiceLine(3); }
+
+void StoryPage::voiceLine(int line) {
+    if (!CustomVar::playVoice) return;
+    const std::array<engine::LabelTTF*, 4> all = labels();
+    for (int i = 0; i < 4; ++i) all[std::size_t(i)]->setColor(i == line ? kReadingColour : kLineColour);
+    // An effect that did not play keeps the id -1.
+    voiceId[line] = int(effect(content().voices[std::size_t(line)]));
+}
+
+void StoryPage::cekOtomatis() {
+    if (CustomVar::autoPlay) {
+        navTarget = 2;
+        afterClosing();
+    }
+    buttonVoice->setSelectedIndex(1);
+    labelNaration4->setColor(kLineColour);
+}
+
+// --- the controls ------------------------------------------------------------------------------
+
+void StoryPage::defaultButtonCallback(engine::RefCounted* sender) {
+    effect("sfx/touch");
+    if (sender == buttonHome || sender == buttonPrev || sender == buttonNext) {
+        navTarget = sender == buttonHome ? 0 : sender == buttonPrev ? 1 : 2;
+        static_cast<engine::Node*>(sender)->runAction(
+            engine::Sequence::create(pressBounce(), engine::Call::create(this, &StoryPage::afterClosing)));
+    } else if (sender == buttonNaration) {
+        panelStory->stopAllActions();
+        for (engine::LabelTTF* label : labels()) label->stopAllActions();
+        buttonVoice->stopAllActions();
+        buttonNaration->stopAllActions();
+        const unsigned index = buttonNaration->getSelectedIndex();
+        if (index == 1 && !CustomVar::showNaration) {
+            slideNarration(true);
+        } else if (index == 0 && CustomVar::showNaration) {
+            slideNarration(false);
+        }
+    } else if (sender == buttonVoice) {
+        if (buttonVoice->getSelectedIndex() == 0) {
+            stopAllActions();
+            CustomVar::playVoice = true;
+            sVoice();
+        } else {
+            CustomVar::playVoice = false;
+            // Only voices this page started: an entry that never played names nobody's effect.
+            for (int id : voiceId)
+                if (id > 0) ZelvoAudio::stop(unsigned(id));
+        }
+    }
+}
+
+void StoryPage::slideNarration(bool shown) {
+    panelStory->runAction(engine::MoveTo::create(kSlide, kPanel.at(shown)));
+    const std::array<engine::LabelTTF*, 4> all = labels();
+    for (std::size_t i = 0; i < 4; ++i) all[i]->runAction(engine::MoveTo::create(kSlide, kLines[i].at(shown)));
+    buttonVoice->runAction(engine::MoveTo::create(kSlide, kVoiceToggle.at(shown)));
+    buttonNaration->runAction(engine::MoveTo::create(kSlide, kNarationToggle.at(shown)));
+    CustomVar::showNaration = shown;
+}
+
+void StoryPage::afterClosing() {
+    // One hand-over per page: a second press, the back key or the end of the reading while a
+    // press bounce or the transition runs is refused.
+    if (_leaving) return;
+    _leaving = true;
+    ZelvoAudio::stopAllEffects();
+    ZelvoAudio::stopBackgroundMusic();
+    stopAllActions();
+    if (CustomVar::autoPlay) CustomVar::playVoice = true;
+
+    engine::Director* director = engine::Director::getInstance();
+    const Content& page = content();
+    switch (navTarget) {
+        case 0:
+            director->replaceScene(engine::FadeTransition::create(kTurn, SceneMenu::scene()));
+            break;
+        case 1:
+            director->setDepthTest(true);
+            director->replaceScene(engine::PageTurnTransition::create(kTurn, page.previous(), true));
+            break;
+        case 2:
+            director->setDepthTest(true);
+            director->replaceScene(engine::PageTurnTransition::create(kTurn, page.next(), false));
+            break;
+        default:
+            break;
+    }
+}
+
+// --- touches and keys --------------------------------------------------------------------------
+
+bool StoryPage::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const Vec2 location = touch->getLocation();
+    if (CustomVar::autoPlay) return false;
+    const Content& page = content();
+    for (std::size_t i = 0; i < zone.size(); ++i) {
+        // A region whose animation still runs is passed over, so a later one under the finger can start.
+        if (zone[i].containsPoint(location) && ready[i]) {
+            (this->*page.taps[i].play)();
+            return true;
+        }
+    }
+    return true;
+}
+
+void StoryPage::onTouchMoved(engine::Touch*, engine::Event*) {}
+void StoryPage::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void StoryPage::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(buttonHome);
+}
+
+// --- what the tap animations share -------------------------------------------------------------
+
+void StoryPage::startTap(int index, const char* name) {
+    ready[std::size_t(index)] = false;
+    if (name) playSound(name);
+}
+
+void StoryPage::finishTap(int index) {
+    ready[std::size_t(index)] = true;
+    continueRing(index);
+}
+
+void StoryPage::continueRing(int index) {
+    // A leaving page's sprites may still finish their moves during the transition; they start nothing.
+    if (!CustomVar::autoPlay || _leaving) return;
+    const Content& page = content();
+    const std::size_t next = (std::size_t(index) + 1) % page.taps.size();
+    (this->*page.taps[next].play)();
+}
+
+void StoryPage::playSound(const char* name) {
+    if (!_leaving) effect(name);
+}
+
+engine::TimedAction* StoryPage::jump(double seconds, float height, int jumps) {
+    return engine::JumpBy::create(seconds, Vec2(0, 0), height, jumps);
+}
+
+engine::TimedAction* StoryPage::turns(double each, std::initializer_list<float> angles) {
+    std::vector<engine::TimedAction*> steps;
+    for (float angle : angles) steps.push_back(engine::RotateBy::create(each, angle));
+    return engine::Sequence::create(steps);
+}
+
+engine::TimedAction* StoryPage::sheetFrames(const char* sheet, std::initializer_list<engine::Rect> frames,
+                                           float delay) {
+    std::vector<engine::SpriteFrame*> cut;
+    if (engine::Texture* texture = engine::TextureCache::getInstance()->load(sheet))
+        for (const engine::Rect& rect : frames) cut.push_back(engine::SpriteFrame::createWithTexture(texture, rect));
+    if (cut.empty()) return engine::Wait::create(double(delay) * double(frames.size()));
+    return engine::PlayFrames::create(engine::Animation::create(cut, delay, 1));
+}
+
+engine::Sprite* StoryPage::sheetSprite(const SheetFrame& frame) {
+    if (!engine::Files::exists(frame.sheet)) ZelvoRes::flagMissingPicture(frame.sheet);
+    engine::Texture* texture = engine::TextureCache::getInstance()->load(frame.sheet);
+    engine::SpriteFrame* cut = texture ? engine::SpriteFrame::createWithTexture(texture, frame.rect) : nullptr;
+    engine::Sprite* sprite = cut ? engine::Sprite::createWithSpriteFrame(cut) : nullptr;
+    return sprite ? sprite : engine::Sprite::create();
+}

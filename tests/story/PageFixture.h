@@ -1,0 +1,111 @@
+// A story page driven as the phone drives it: the build's demo assets as the package, a fresh
+// writable folder and store, the story mode set as the menu sets it, touches and keys at design
+// points on the frame clock, and finders for what a person sees and hears on the page.
+#pragma once
+
+#include "support/Harness.h"
+#include "support/TempFolder.h"
+
+#include "engine/base/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace engine {
+class LabelTTF;
+class MenuItem;
+class Scene;
+class Sprite;
+class ToggleItem;
+}  // namespace engine
+
+namespace storytest {
+
+// An effect as the page played it: when, and its name without ".ogg".
+struct Sound {
+    double time;
+    std::string name;
+};
+
+class PageFixture : public ::testing::Test {
+protected:
+    PageFixture();
+
+    // The menu's two story buttons, and any other mix of the three flags.
+    void readMode() { setMode(false, true, true); }
+    void automaticMode() { setMode(true, false, true); }
+    void setMode(bool autoPlay, bool showNaration, bool playVoice);
+
+    // Runs the page as the first scene, at clock 0.
+    void open(engine::Scene* (*factory)());
+    // A fresh director, clock and journal, for a test that opens pages one after another.
+    void restart();
+    // The layer of the running scene (during a transition, of the incoming one).
+    engine::Node* page() const;
+    std::string sceneName() const;
+
+    // Sprites of the page showing a picture (its path under "gfx/"), in drawing order.
+    std::vector<engine::Sprite*> sprites(const std::string& picture) const;
+    engine::Sprite* sprite(const std::string& picture) const;
+    // Every sprite that is a direct child of the page layer.
+    std::vector<engine::Sprite*> pageSprites() const;
+    // The controls, by the picture they show first.
+    engine::MenuItem* button(const std::string& picture) const;
+    engine::ToggleItem* voiceToggle() const;
+    engine::ToggleItem* narationToggle() const;
+    std::vector<engine::LabelTTF*> lines() const;
+    // The line drawn red, from 1, or 0 when every line is black.
+    int redLine() const;
+
+    // The finger comes down at the time (a frame boundary), and up one frame later.
+    void tapAt(double time, engine::Vec2 point);
+    // A tap on a control where it stands now.
+    void tapOn(engine::Node* control);
+    void backKey();
+    double frame() const { return harness.step(); }
+
+    // Effects played between the two times.
+    std::vector<Sound> played(double from = 0, double to = std::numeric_limits<double>::max()) const;
+    std::vector<std::string> playedNames(double from = 0, double to = std::numeric_limits<double>::max()) const;
+    // Scene changes after the first run, as the timeline writes them ("replace SceneRead02 via page-turn 1.000").
+    std::vector<engine::Record> sceneChanges() const;
+
+    // One tap animation as a person meets it: a point inside its region only, the sounds it
+    // plays (seconds after the tap), the pictures it moves, when its region is ready again and
+    // when every sprite is back where it was.
+    struct TapCase {
+        const char* animation;
+        engine::Vec2 point;
+        std::vector<Sound> sounds;
+        std::vector<std::string> moved;
+        double finish;
+        double settled;
+    };
+    // Plays each case in turn on the open page: the region starts its animation with its sounds,
+    // a tap a frame before the finish starts nothing, a tap a frame after starts it again, and the
+    // page comes back to rest. Sprites showing an ambient picture move anyway and are not counted.
+    void checkTaps(const std::vector<TapCase>& cases, const std::vector<std::string>& ambient = {});
+    // The effects of the ring, voices left out, from the opening until the time.
+    void checkRing(const std::vector<Sound>& expected, double until);
+
+    support::TempFolder writable;
+    support::Harness harness;
+};
+
+// A sprite's visible state, to tell whether anything moved it.
+struct Pose {
+    engine::Vec2 position;
+    float rotation = 0, scaleX = 1, scaleY = 1;
+    int opacity = 255;
+    bool visible = true, flipped = false;
+    engine::Rect frame;
+    bool operator==(const Pose&) const = default;
+};
+Pose poseOf(const engine::Sprite* sprite);
+// The picture a sprite shows, under "gfx/"; "" for an empty sprite.
+std::string pictureOf(const engine::Sprite* sprite);
+
+}  // namespace storytest

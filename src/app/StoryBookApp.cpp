@@ -2,12 +2,18 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/HostLinks.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 #include "monetisation/CrossAdsSettings.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "shell/SceneBye.h"
 #include "shell/SceneMenu.h"
+#include "shell/SceneMore.h"
+#include "shell/ScenePersetujuan.h"
+#include "shell/SceneSetting.h"
 #include "shell/SceneSplash.h"
+#include "shell/SceneTamat.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
@@ -36,6 +42,11 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
+    {"ScenePersetujuan", ScenePersetujuan::scene},
+    {"SceneSetting", SceneSetting::scene},
+    {"SceneTamat", SceneTamat::scene},
+    {"SceneMore", SceneMore::scene},
+    {"SceneBye", SceneBye::scene},
     {"SceneRead01", SceneRead01::scene},
     {"SceneRead02", SceneRead02::scene},
     {"SceneRead03", SceneRead03::scene},
@@ -93,6 +104,8 @@ bool StoryBookApp::launch() {
     ZelvoUserData::init();
     // A host may name another cross-promotion server (the desktop player's --server).
     if (auto server = engine::HostSettings::get("cross-promotion-server")) CrossAdsSettings::setServerBase(*server);
+    // And other pages of the maker's (the player's --social-page and --sticker-shop).
+    HostLinks::takeHostSettings();
     ZelvoCrossAds::initWithPackageName(GlobalVar::jniGetPackageName());
 
     // A host may start the story in a mode, as the menu's automatic or read button does (the

@@ -82,7 +82,7 @@ void GlobalVar::setAnchor(engine::Node* node, const Vec2& anchor) {
 
 void GlobalVar::addChildFromParent(engine::Node* child, engine::Node* parent, bool fromCentre) {
     if (!child || !parent) return;
-    parent->addChild(child);
+    parent->addChild(child, 0);
     if (fromCentre) child->setPosition(child->getPosition() + halfSize(parent));
     else child->setPosition(child->getPosition() - parent->getPosition() + halfSize(parent));
 }
@@ -233,10 +233,10 @@ void GlobalVar::jniShowUrl(const std::string& url) {
     else engine::openURL(url);
 }
 
-void GlobalVar::jniShowFB() { jniShowUrl(HostLinks::kFacebookPage); }
-void GlobalVar::jniShowInstagram() { jniShowUrl(HostLinks::kInstagramPage); }
-void GlobalVar::jniShowTwitter() { jniShowUrl(HostLinks::kTwitterPage); }
-void GlobalVar::jniShowGooglePlus() { jniShowUrl(HostLinks::kGooglePlusPage); }
+void GlobalVar::jniShowFB() { jniShowUrl(HostLinks::facebookPage()); }
+void GlobalVar::jniShowInstagram() { jniShowUrl(HostLinks::instagramPage()); }
+void GlobalVar::jniShowTwitter() { jniShowUrl(HostLinks::twitterPage()); }
+void GlobalVar::jniShowGooglePlus() { jniShowUrl(HostLinks::googlePlusPage()); }
 
 std::string GlobalVar::jniGetPackageName() { return getPackageName(); }
 bool GlobalVar::jniIsTablet() { return isTablet(); }
@@ -266,8 +266,7 @@ void GlobalVar::jniShareUrl(const std::string& text) {
 }
 
 void GlobalVar::jniShareApp() {
-    engine::Jni::callVoid(kWrapper, "shareText",
-                                            std::string(HostLinks::kStoreDetails) + jniGetPackageName());
+    engine::Jni::callVoid(kWrapper, "shareText", HostLinks::storeDetails() + jniGetPackageName());
 }
 
 void GlobalVar::jniOpenOtherApps(const std::string& packageName) { openOtherApps(packageName.c_str()); }

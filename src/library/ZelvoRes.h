@@ -97,10 +97,6 @@ public:
     static bool getUnzIsFailed();
     // The part of a path before its last slash or backslash; the whole path without either.
     static std::string basename(const std::string& path);
-    // Called on the unpacking's thread as each entry begins, for tests that watch or hold an
-    // unpacking. Not for shipped code.
-    using UnzipEntryHook = void (*)(int entry);
-    static void setUnzipEntryHook(UnzipEntryHook hook);
 
     // --- texture packs, 3D sprites, particle textures, multilingual pictures --------------------
     static void loadTexturePack(const std::string& name);

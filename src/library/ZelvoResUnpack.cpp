@@ -34,7 +34,6 @@ constexpr std::size_t kChunk = 8192;
 
 // One unpacking at a time: a second one would rewrite "dat.zip" under the first.
 std::atomic<bool> unpacking{false};
-std::atomic<ZelvoRes::UnzipEntryHook> entryHook{nullptr};
 
 // An entry may only land inside the target folder.
 bool isSafeName(const std::string& name) {
@@ -272,7 +271,6 @@ bool unpack(const std::string& archivePath, bool deleteAfterwards, const std::st
 
     for (int i = 1; i <= total; ++i) {
         ZelvoRes::unzProcessed = i;
-        if (ZelvoRes::UnzipEntryHook hook = entryHook.load()) hook(i);
         if ((i == 1 ? unzGoToFirstFile(archive) : unzGoToNextFile(archive)) != UNZ_OK)
             return fail("the archive's entries cannot be walked");
         if (!entryName(archive, name, info, error)) return fail("");
@@ -304,8 +302,6 @@ std::string ZelvoRes::basename(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
-
-void ZelvoRes::setUnzipEntryHook(UnzipEntryHook hook) { entryHook = hook; }
 
 bool ZelvoRes::unzipFile(const std::string& archivePath, bool deleteAfterwards, const std::string& password) {
     if (unpacking.exchange(true)) {

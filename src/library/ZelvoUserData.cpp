@@ -27,7 +27,6 @@ constexpr std::size_t kFirstEntryBytes = 100;
 
 char randomLetter() { return ZelvoUserData::_alphabets[std::size_t(engine::Random::nextInt(0, kRandomLetters - 1))]; }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string intText(int value) { return std::to_string(value); }
 
@@ -127,33 +126,41 @@ std::string ZelvoUserData::_EncryptString(const std::string& text, bool fixedSep
     return out;
 }
 
-// Only what Save writes is accepted: pairs of a number from -128 to 127 and a letter, no more pairs
-// than the key has bytes.
-bool ZelvoUserData::decode(const std::string& scrambled, std::string& plain) {
+// Reads any text the way every earlier version did: digits and minus signs make up a number, any
+// other character ends it (an empty number is 0), the number taken as a byte is XORed with the next
+// key byte, and digits after the last separator are ignored. Two bounds keep it safe: it stops at
+// the key's length, and a number of any length is reduced to its byte as it is read, so no run
+// can overflow.
+void ZelvoUserData::decode(const std::string& scrambled, std::string& plain) {
     plain.clear();
-    std::size_t at = 0;
-    while (at < scrambled.size()) {
-        if (plain.size() >= _raw.size()) return false;
-        const bool negative = scrambled[at] == '-';
-        if (negative) ++at;
-        int value = 0;
-        std::size_t digits = 0;
-        while (at < scrambled.size() && scrambled[at] >= '0' && scrambled[at] <= '9' && digits < 4) {
-            value = value * 10 + (scrambled[at++] - '0');
-            ++digits;
+    unsigned byte = 0;        // the number read so far, modulo 256
+    bool negative = false;    // the number began with a minus sign
+    bool started = false;     // the run holds a character
+    bool ended = false;       // a character after the number's digits ends its digits (as "1-2" reads 1)
+    for (const char ch : scrambled) {
+        if (plain.size() >= _raw.size()) break;
+        const bool digit = ch >= '0' && ch <= '9';
+        if (digit || ch == '-') {
+            if (ch == '-') {
+                if (started) ended = true;
+                else negative = true;
+            } else if (!ended) {
+                byte = (byte * 10 + unsigned(ch - '0')) & 0xFFu;
+            }
+            started = true;
+            continue;
         }
-        if (negative) value = -value;
-        if (digits == 0 || at >= scrambled.size() || !isLetter(scrambled[at]) || value < -128 || value > 127)
-            return false;
+        const unsigned value = negative ? (256u - byte) & 0xFFu : byte;
         plain += static_cast<char>(static_cast<unsigned char>(value) ^ static_cast<unsigned char>(_raw[plain.size()]));
-        ++at;
+        byte = 0;
+        negative = started = ended = false;
     }
-    return true;
 }
 
 std::string ZelvoUserData::_DecryptString(const std::string& scrambled) {
     std::string plain;
-    return decode(scrambled, plain) ? plain : std::string();
+    decode(scrambled, plain);
+    return plain;
 }
 
 std::string ZelvoUserData::_EncryptInt(int value) { return _EncryptString(intText(value), false); }
@@ -181,10 +188,7 @@ bool ZelvoUserData::readStored(const std::string& key, const std::string& defaul
     if (!fitsKey(key, key)) return false;
     const std::string read = engine::KeyValueStore::getInstance()->getString(_EncryptString(key, true), defaultText);
     if (read == defaultText) return true;
-    if (!decode(read, plain)) {
-        engine::log("ZelvoUserData: \"%s\" holds no value of this store; the default is used", shown(key).c_str());
-        return false;
-    }
+    decode(read, plain);
     found = true;
     return true;
 }

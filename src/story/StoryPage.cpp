@@ -20,7 +20,9 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/ToggleItem.h"
 #include "engine/services/Files.h"
+#include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
+#include "shell/ShellInput.h"
 
 #include <vector>
 
@@ -80,16 +82,7 @@ bool StoryPage::init() {
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     navTarget = 0;
     playOpening();
@@ -126,7 +119,7 @@ void StoryPage::buildNarration(const Content& page) {
     panelStory = ZelvoRes::createSprite("PanelStory.png", false);
     engine::LabelTTF** slots[4] = {&labelNaration1, &labelNaration2, &labelNaration3, &labelNaration4};
     for (int i = 0; i < 4; ++i) {
-        *slots[i] = ZelvoRes::createLabelTTF(page.lines[i] ? page.lines[i] : "", kFont, kFontSize, engine::Size(),
+        *slots[i] = ZelvoRes::createLabelTTF(page.lines[std::size_t(i)], kFont, kFontSize, engine::Size(),
                                              engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         (*slots[i])->setColor(kLineColour);
     }
@@ -221,14 +214,8 @@ void StoryPage::defaultButtonCallback(engine::RefCounted* sender) {
     effect("sfx/touch");
     if (sender == buttonHome || sender == buttonPrev || sender == buttonNext) {
         navTarget = sender == buttonHome ? 0 : sender == buttonPrev ? 1 : 2;
-        static_cast<engine::Node*>(sender)->runAction(engine::Sequence::create({
-            engine::ScaleTo::create(0.15, 1.3f),
-            engine::ScaleTo::create(0.1, 0.5f),
-            engine::ScaleTo::create(0.1, 1.0f),
-            engine::ScaleTo::create(0.075, 0.7f),
-            engine::ScaleTo::create(0.075, 1.0f),
-            engine::Call::create(this, &StoryPage::afterClosing),
-        }));
+        static_cast<engine::Node*>(sender)->runAction(
+            engine::Sequence::create(pressBounce(), engine::Call::create(this, &StoryPage::afterClosing)));
     } else if (sender == buttonNaration) {
         panelStory->stopAllActions();
         for (engine::LabelTTF* label : labels()) label->stopAllActions();

@@ -128,7 +128,6 @@ protected:
     void continueRing(int index);
     // The sound callbacks' effect; a page that is leaving plays none.
     void playSound(const char* name);
-    bool isLeaving() const { return _leaving; }
 
     // Actions the tap animations are made of.
     static engine::TimedAction* jump(double seconds, float height, int jumps);

@@ -100,15 +100,20 @@ TEST_F(NodeHelpers, ChildrenArePlacedFromTheParentsCentre) {
     EXPECT_EQ(offset->getPosition(), Vec2(100, 60));
     EXPECT_EQ(offset->getParent(), parent);
 
+    // The placing forms add the child at z-order 0, whatever order it had.
     engine::Node* fromCentre = engine::Node::create();
     fromCentre->setPosition(5, 5);
+    fromCentre->setLocalZOrder(7);
     GlobalVar::addChildFromParent(fromCentre, parent, true);
     EXPECT_EQ(fromCentre->getPosition(), Vec2(105, 55));
+    EXPECT_EQ(fromCentre->getLocalZOrder(), 0);
 
     engine::Node* sameScreenPlace = engine::Node::create();
     sameScreenPlace->setPosition(310, 420);
+    sameScreenPlace->setLocalZOrder(-3);
     GlobalVar::addChildFromParent(sameScreenPlace, parent, false);
     EXPECT_EQ(sameScreenPlace->getPosition(), Vec2(110, 70));
+    EXPECT_EQ(sameScreenPlace->getLocalZOrder(), 0);
 
     engine::Node* ordered = engine::Node::create();
     GlobalVar::addChildFromParent(ordered, parent, 4);
@@ -240,14 +245,17 @@ TEST(RandomHelpers, LettersComeFromTheClampedRange) {
     }
 }
 
-TEST(RandomHelpers, ShuffleKeepsTheValues) {
+TEST(RandomHelpers, ShuffleSwapsByTheStandardGeneratorsDraws) {
+    // After srand(1) the C library's rand() gives 1804289383, 846930886, 1681692777, 1714636915,
+    // 1957747793, 424238335, 719885386; with j = i + r / (2147483647 / (8 - i) + 1) the swaps are
+    // 0-6, 1-3, 2-6, 3-6, 4-7, 5-5 and 6-6, giving this order.
+    std::srand(1);
+    ASSERT_EQ(std::rand(), 1804289383) << "a C library with another generator";
     int values[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    std::srand(3);
+    std::srand(1);
     GlobalVar::shuffle(values, 8);
-    int sorted[8];
-    std::copy(std::begin(values), std::end(values), sorted);
-    std::sort(std::begin(sorted), std::end(sorted));
-    EXPECT_TRUE(std::equal(std::begin(sorted), std::end(sorted), std::begin({1, 2, 3, 4, 5, 6, 7, 8})));
+    const int expected[] = {7, 4, 1, 3, 8, 6, 2, 5};
+    EXPECT_TRUE(std::equal(std::begin(values), std::end(values), std::begin(expected)));
     int one[] = {9};
     GlobalVar::shuffle(one, 1);
     GlobalVar::shuffle(nullptr, 5);

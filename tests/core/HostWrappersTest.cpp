@@ -7,6 +7,9 @@
 #include "support/JvmFixture.h"
 
 #include "core/GlobalVar.h"
+#include "core/HostLinks.h"
+#include "engine/base/Recorder.h"
+#include "engine/base/HostSettings.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -125,19 +128,51 @@ TEST_F(FullHost, PagesOpenInTheBrowserWithoutJava) {
     GlobalVar::jniShowTwitter();
     GlobalVar::jniShowGooglePlus();
     EXPECT_EQ(engine::urlsOpened(), (std::vector<std::string>{
-                                        "https://example.test/page", "https://www.facebook.com/zelvoworks",
-                                        "https://www.instagram.com/zelvoworks", "https://twitter.com/zelvoworks",
-                                        "https://plus.google.com/+zelvoworks"}));
+                                        "https://example.test/page", HostLinks::kDefaultFacebookPage,
+                                        HostLinks::kDefaultInstagramPage, HostLinks::kDefaultTwitterPage,
+                                        HostLinks::kDefaultGooglePlusPage}));
     EXPECT_EQ(GlobalVar::jniGetName(), "");
     EXPECT_EQ(GlobalVar::jniGetVersion(), "1.0");
     EXPECT_TRUE(Jvm::journal().empty());
 }
 
 TEST_F(FullHost, ExitEndsTheSoundThenTheDirector) {
+    // When the sound engine records its end, the director has not been asked to end yet.
+    std::vector<std::string> seen;
+    engine::Recorder::setListener([&seen](const engine::Record& record) {
+        if (record.kind == "effect" && record.detail == "end")
+            seen.push_back(engine::Director::getInstance()->isEnded() ? "sound after director" : "sound first");
+    });
     GlobalVar::jniExitApp();
+    engine::Recorder::setListener(nullptr);
+    EXPECT_EQ(seen, std::vector<std::string>{"sound first"});
     EXPECT_TRUE(engine::SoundEngine::getInstance()->isEnded());
     engine::Director::getInstance()->mainLoop(1.0 / 60);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+TEST(HostLinkSettings, AHostNamesThePagesAndWrongFormsAreRefused) {
+    engine::HostSettings::set("facebook-page", "https://social.test/book");
+    engine::HostSettings::set("sticker-shop", "https://shop.test:8443/");
+    engine::HostSettings::set("sticker-product", "42");
+    engine::HostSettings::set("twitter-page", "javascript:alert(1)");
+    engine::LogCapture log;
+    HostLinks::takeHostSettings();
+    EXPECT_EQ(HostLinks::facebookPage(), "https://social.test/book");
+    EXPECT_EQ(HostLinks::stickerPackPage(), "https://shop.test:8443/stickershop/product/42/id");
+    EXPECT_EQ(HostLinks::twitterPage(), HostLinks::kDefaultTwitterPage);
+    EXPECT_TRUE(log.contains("refused"));
+
+    struct Case { const char* name; const char* value; } refused[] = {
+        {"sticker-shop", "https://shop.test/path"}, {"sticker-product", "12a"}, {"sticker-product", ""},
+        {"facebook-page", "https://"}, {"facebook-page", "https://a b"}, {"facebook-page", "ftp://x"},
+        {"no-such-page", "https://x.test"},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(HostLinks::set(c.name, c.value)) << c.name << " " << c.value;
+    EXPECT_EQ(HostLinks::stickerPackPage(), "https://shop.test:8443/stickershop/product/42/id");
+    EXPECT_EQ(HostLinks::facebookPage(), "https://social.test/book");
+    engine::HostSettings::clear();
+    HostLinks::resetToDefaults();
 }
 
 TEST_F(BareHost, EveryWrapperGivesItsDefaultAndOnlyLogs) {

@@ -179,6 +179,37 @@ TEST(Lifecycle, BackgroundStopsTheFramesAndPausesTheSound) {
     EXPECT_NEAR(scenes[1].time, 19.4, 1.0 / 60);
 }
 
+TEST(Lifecycle, BackgroundAndForegroundStepsKeepTheirOrder) {
+    // Background: frames stop, then the effects pause, then the music; foreground: frames start,
+    // then the effects resume, then the music. Each sound step records itself as it begins, so it
+    // sees the steps before it done and its own not yet.
+    support::BookFolders folders;
+    addSplashSounds(folders);
+    support::Harness harness;
+    StoryBookApp* app = startedApp();
+    ASSERT_TRUE(app->launch());
+    ZelvoAudio::playBackgroundMusic("sfx/Shared/BS1", true);
+    engine::SoundEngine* sound = engine::SoundEngine::getInstance();
+    std::vector<std::string> seen;
+    engine::Recorder::setListener([&](const engine::Record& record) {
+        if (record.kind != "effect" && record.kind != "music") return;
+        const bool frames = Director::getInstance()->isAnimating();
+        const bool musicPaused = sound->music().paused;
+        const bool effectPaused = sound->effects().at(0).paused;
+        seen.push_back(record.kind + " " + record.detail + ": frames " + (frames ? "on" : "off") + ", effect " +
+                       (effectPaused ? "paused" : "playing") + ", music " + (musicPaused ? "paused" : "playing"));
+    });
+    app->enterBackground();
+    app->enterForeground();
+    engine::Recorder::setListener(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "effect pause all: frames off, effect playing, music playing",
+                        "music pause: frames off, effect paused, music playing",
+                        "effect resume all: frames on, effect paused, music paused",
+                        "music resume: frames on, effect playing, music paused",
+                    }));
+}
+
 TEST(Lifecycle, TwoBackgroundStepsResumeOnce) {
     support::BookFolders folders;
     addSplashSounds(folders);

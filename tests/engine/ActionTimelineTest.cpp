@@ -349,7 +349,7 @@ TEST(ActionTimeline, RepeatingForeverWithoutDurationRunsOnceAStep) {
     EXPECT_EQ(turner->getNumberOfRunningActions(), 1u);
 }
 
-TEST(ActionTimeline, RepeatForeverRunsItsRoundStartInTheStepThatBeginsIt) {
+TEST(ActionTimeline, ForeverRunsItsRoundStartInTheStepThatBeginsIt) {
     // A call at the start of each round of one second: 0 s (the first step), 1 s, 2 s.
     for (double dt : {1.0 / 60, 0.1, 0.3}) {
         Stage stage;

@@ -29,7 +29,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
 const std::string kBytes("a\0b\xff\n\r\x80z", 8);
 }  // namespace
 
-TEST(FileUtilsRoots, EndInASeparator) {
+TEST(FilesRoots, EndInASeparator) {
     struct Case { std::string given, expected; } cases[] = {
         {"/data/app", "/data/app/"}, {"/data/app/", "/data/app/"}, {"/", "/"},
     };
@@ -47,7 +47,7 @@ TEST(FileUtilsRoots, EndInASeparator) {
     EXPECT_TRUE(Files::isAbsolute(current));
 }
 
-TEST(FileUtilsPaths, RelativeNamesResolveAgainstTheResourceRootAndAbsoluteOnesStay) {
+TEST(FilesPaths, RelativeNamesResolveAgainstTheResourceRootAndAbsoluteOnesStay) {
     support::TempFolder assets;
     Files::setResourceRoot(assets.path());
     ASSERT_TRUE(Files::makeFolder("sfx/Shared"));
@@ -70,7 +70,7 @@ TEST(FileUtilsPaths, RelativeNamesResolveAgainstTheResourceRootAndAbsoluteOnesSt
     EXPECT_EQ(Files::fullPath("/abs/touch.ogg"), "/abs/touch.ogg");
 }
 
-TEST(FileUtilsRead, GivesEveryByteAndNothingWhenUnreadable) {
+TEST(FilesRead, GivesEveryByteAndNothingWhenUnreadable) {
     support::TempFolder folder;
     Files::setResourceRoot(folder.path());
     ASSERT_TRUE(Files::writeText(kBytes, folder.file("bytes.bin")));
@@ -94,7 +94,7 @@ TEST(FileUtilsRead, GivesEveryByteAndNothingWhenUnreadable) {
     }
 }
 
-TEST(FileUtilsWrite, ReplacesTheFileAndLeavesNoTemporaryFileBehind) {
+TEST(FilesWrite, ReplacesTheFileAndLeavesNoTemporaryFileBehind) {
     support::TempFolder folder;
     std::string target = folder.file("settings.bin");
     ASSERT_TRUE(Files::writeText("old content that is longer", target));
@@ -106,7 +106,7 @@ TEST(FileUtilsWrite, ReplacesTheFileAndLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.bin"});
 }
 
-TEST(FileUtilsWrite, FailsWithoutTouchingTheOldFile) {
+TEST(FilesWrite, FailsWithoutTouchingTheOldFile) {
     support::TempFolder folder;
     ASSERT_TRUE(Files::writeText("keep me", folder.file("kept.txt")));
     ASSERT_TRUE(Files::makeFolder(folder.file("a-folder/inside")));
@@ -124,7 +124,7 @@ TEST(FileUtilsWrite, FailsWithoutTouchingTheOldFile) {
     EXPECT_EQ(names, (std::set<std::string>{"kept.txt", "a-folder"}));
 }
 
-TEST(FileUtilsFolders, CreatesAllLevelsAndRemovesFilesAndTrees) {
+TEST(FilesFolders, CreatesAllLevelsAndRemovesFilesAndTrees) {
     support::TempFolder folder;
     std::string deep = folder.file("internal/a/b/c");
     EXPECT_TRUE(Files::makeFolder(deep));
@@ -145,7 +145,7 @@ TEST(FileUtilsFolders, CreatesAllLevelsAndRemovesFilesAndTrees) {
     EXPECT_TRUE(Files::folderExists(folder.path()));
 }
 
-TEST(FileUtilsThreads, ReadersNeverSeeAHalfWrittenFile) {
+TEST(FilesThreads, ReadersNeverSeeAHalfWrittenFile) {
     support::TempFolder folder;
     Files::setResourceRoot(folder.path());
     Files::setWritableFolder(folder.path());

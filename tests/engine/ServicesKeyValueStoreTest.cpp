@@ -20,7 +20,7 @@ using engine::KeyValueStore;
 
 namespace {
 // Each test has its own writable folder and starts with no store loaded.
-class UserDefaultTest : public ::testing::Test {
+class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Files::setWritableFolder(folder.path());
@@ -56,7 +56,7 @@ const std::string kAnyBytes = [] {
 }();
 }  // namespace
 
-TEST_F(UserDefaultTest, KeepsEachTypeAcrossAReload) {
+TEST_F(KeyValueStoreTest, KeepsEachTypeAcrossAReload) {
     KeyValueStore* store = KeyValueStore::getInstance();
     EXPECT_EQ(store->getFilePath(), storePath());
     store->setBool("MUSIC", false);
@@ -80,7 +80,7 @@ TEST_F(UserDefaultTest, KeepsEachTypeAcrossAReload) {
     EXPECT_EQ(store->getString("empty", "default"), "");
 }
 
-TEST_F(UserDefaultTest, GivesTheDefaultForMissingKeysAndValuesOfAnotherType) {
+TEST_F(KeyValueStoreTest, GivesTheDefaultForMissingKeysAndValuesOfAnotherType) {
     KeyValueStore* store = KeyValueStore::getInstance();
     store->setString("word", "abc");
     store->setString("number-and-more", "12abc");
@@ -102,7 +102,7 @@ TEST_F(UserDefaultTest, GivesTheDefaultForMissingKeysAndValuesOfAnotherType) {
     EXPECT_FALSE(store->hasKey("missing"));
 }
 
-TEST_F(UserDefaultTest, KeysAndValuesOfAnyBytesSurviveARoundTrip) {
+TEST_F(KeyValueStoreTest, KeysAndValuesOfAnyBytesSurviveARoundTrip) {
     const std::string cases[] = {
         kAnyBytes, std::string("\0", 1), "line\nbreak", "-12E\x80\xff", std::string(100000, '\x01'),
         "KeyValueStore.store", "\"quoted\" <xml> & 'tag'",
@@ -123,7 +123,7 @@ TEST_F(UserDefaultTest, KeysAndValuesOfAnyBytesSurviveARoundTrip) {
     }
 }
 
-TEST_F(UserDefaultTest, EachChangeIsOnDiskWithoutAFlush) {
+TEST_F(KeyValueStoreTest, EachChangeIsOnDiskWithoutAFlush) {
     int status = inChild([] {
         KeyValueStore::getInstance()->setInt("level", 3);
         KeyValueStore::getInstance()->setString("name", "Qelum");
@@ -135,7 +135,7 @@ TEST_F(UserDefaultTest, EachChangeIsOnDiskWithoutAFlush) {
     EXPECT_EQ(store->getString("name"), "Qelum");
 }
 
-TEST_F(UserDefaultTest, UsesTheWritableFolderSetBeforeFirstUseAndCreatesIt) {
+TEST_F(KeyValueStoreTest, UsesTheWritableFolderSetBeforeFirstUseAndCreatesIt) {
     std::string later = folder.file("data/storybook/");
     Files::setWritableFolder(later);
     KeyValueStore* store = KeyValueStore::getInstance();
@@ -146,7 +146,7 @@ TEST_F(UserDefaultTest, UsesTheWritableFolderSetBeforeFirstUseAndCreatesIt) {
 }
 
 // A crash at any point of a write leaves the old value or the new one, never a broken store.
-TEST_F(UserDefaultTest, AChildKilledInsideAWriteLeavesTheOldOrTheNewValue) {
+TEST_F(KeyValueStoreTest, AChildKilledInsideAWriteLeavesTheOldOrTheNewValue) {
     KeyValueStore::getInstance()->setString("value", "old");
     KeyValueStore::destroyInstance();
     static Files::WriteStage killAt;
@@ -173,7 +173,7 @@ TEST_F(UserDefaultTest, AChildKilledInsideAWriteLeavesTheOldOrTheNewValue) {
     }
 }
 
-TEST_F(UserDefaultTest, AChildKilledAtRandomMomentsNeverBreaksTheStore) {
+TEST_F(KeyValueStoreTest, AChildKilledAtRandomMomentsNeverBreaksTheStore) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 12; ++round) {
         KeyValueStore::destroyInstance();
@@ -196,13 +196,13 @@ TEST_F(UserDefaultTest, AChildKilledAtRandomMomentsNeverBreaksTheStore) {
 
         engine::LogCapture logs;
         KeyValueStore* store = KeyValueStore::getInstance();
-        EXPECT_GE(store->getInt("counter", -1), before) << round;
+        EXPECT_GE(store->getInt("counter", 0), before) << round;  // absent until the first write
         EXPECT_EQ(logs.count("unreadable"), 0u) << round;
         EXPECT_FALSE(Files::exists(storePath() + ".corrupt-1")) << round;
     }
 }
 
-TEST_F(UserDefaultTest, ACorruptStoreIsSetAsideAndAFreshStoreWorks) {
+TEST_F(KeyValueStoreTest, ACorruptStoreIsSetAsideAndAFreshStoreWorks) {
     KeyValueStore::getInstance()->setString("key", "value");
     KeyValueStore::getInstance()->setInt("n", 5);
     KeyValueStore::destroyInstance();
@@ -237,7 +237,7 @@ TEST_F(UserDefaultTest, ACorruptStoreIsSetAsideAndAFreshStoreWorks) {
     }
 }
 
-TEST_F(UserDefaultTest, AFolderInPlaceOfTheStoreIsSetAsideToo) {
+TEST_F(KeyValueStoreTest, AFolderInPlaceOfTheStoreIsSetAsideToo) {
     ASSERT_TRUE(Files::makeFolder(storePath()));
     engine::LogCapture logs;
     KeyValueStore* store = KeyValueStore::getInstance();
@@ -247,7 +247,7 @@ TEST_F(UserDefaultTest, AFolderInPlaceOfTheStoreIsSetAsideToo) {
     EXPECT_TRUE(Files::folderExists(storePath() + ".corrupt-1"));
 }
 
-TEST_F(UserDefaultTest, AFailedWriteIsReportedAndTheValueStaysInMemory) {
+TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTheValueStaysInMemory) {
     // The store's folder is a file: no write can succeed.
     std::string blocked = folder.file("blocked");
     ASSERT_TRUE(Files::writeText("not a folder", blocked));
@@ -261,7 +261,7 @@ TEST_F(UserDefaultTest, AFailedWriteIsReportedAndTheValueStaysInMemory) {
     EXPECT_EQ(Files::readText(blocked), "not a folder");
 }
 
-TEST_F(UserDefaultTest, FloatsThatAreNotNumbersRoundTrip) {
+TEST_F(KeyValueStoreTest, FloatsThatAreNotNumbersRoundTrip) {
     KeyValueStore* store = KeyValueStore::getInstance();
     store->setFloat("inf", std::numeric_limits<float>::infinity());
     store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());

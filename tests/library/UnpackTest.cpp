@@ -17,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using engine::Files;
@@ -64,24 +66,40 @@ const char kInfoZipArchive[] =
 const char kInfoZipText[] =
     "Info-ZIP wrote this, line one.\nInfo-ZIP wrote this, line two.\nInfo-ZIP wrote this, line two.\n";
 
-// Progress texts as each entry begins, seen on the unpacking's thread.
-std::mutex progressMutex;
-std::vector<std::string> progressSeen;
-void recordProgress(int) {
-    std::lock_guard<std::mutex> lock(progressMutex);
-    progressSeen.push_back(ZelvoRes::getUnzipProgress());
-}
+// Holds the unpacking at one entry through the file system: a named pipe where the entry's
+// temporary file goes blocks the unpacking's open until the test opens the pipe's other end and
+// reads what the entry holds.
+class HeldEntry {
+public:
+    explicit HeldEntry(const std::string& path) : _pipe(path + ".unpacking") {
+        Files::makeFolder(ZelvoRes::basename(path));
+        _made = ::mkfifo(_pipe.c_str(), 0600) == 0;
+    }
+    bool made() const { return _made; }
+    // Opens the reading end (waiting for the unpacking to open its end) and reads the entry whole.
+    std::string release() {
+        const int fd = ::open(_pipe.c_str(), O_RDONLY);
+        if (fd < 0) return "";
+        std::string data;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) data.append(buffer, std::size_t(n));
+        ::close(fd);
+        return data;
+    }
 
-// Holds the unpacking at its first entry until the test lets it go.
-std::mutex holdMutex;
-std::condition_variable holdChanged;
-bool held = false, letGo = false;
-void holdAtFirstEntry(int entry) {
-    if (entry != 1) return;
-    std::unique_lock<std::mutex> lock(holdMutex);
-    held = true;
-    holdChanged.notify_all();
-    holdChanged.wait(lock, [] { return letGo; });
+private:
+    std::string _pipe;
+    bool _made = false;
+};
+
+// Waits, in real time, until the unpacking shows the progress text.
+bool reaches(const std::string& progress) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ZelvoRes::getUnzipProgress() != progress) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 class Unpacking : public ::testing::Test {
@@ -91,7 +109,6 @@ protected:
         UnpackSettings::resetToDefaults();
         ASSERT_TRUE(folders.addFile("internal/data/log_xs.bdc", kSecondPiece));
     }
-    void TearDown() override { ZelvoRes::setUnzipEntryHook(nullptr); }
 
     static std::string password() { return std::string(UnpackSettings::kDefaultPasswordPiece) + kSecondPiece; }
 
@@ -131,27 +148,31 @@ protected:
 
 TEST_F(Unpacking, WritesTheTreeByteForByteThenMovesTheRoot) {
     pack(archive(kTree, password()), 123);
-    progressSeen.clear();
-    ZelvoRes::setUnzipEntryHook(&recordProgress);
+    HeldEntry held(folders.writable() + "Resources/sfx/touch.ogg");
+    ASSERT_TRUE(held.made());
 
     ZelvoRes::unzipResources();
-    // The root moves only once everything is written, on the main thread.
+    // Held at its third entry, the unpacking shows it; the root has not moved.
+    ASSERT_TRUE(reaches("(3/5)"));
     EXPECT_EQ(ZelvoRes::getResourcesPath(), "");
+    EXPECT_TRUE(held.release() == kTree[2].data);
+    // The root moves only once everything is written, on the main thread.
     ASSERT_TRUE(finish());
 
     EXPECT_TRUE(ZelvoRes::getUnzIsDone());
     EXPECT_FALSE(ZelvoRes::getUnzIsFailed());
     EXPECT_EQ(ZelvoRes::getUnzipProgress(), "(done)");
     for (const support::ZipEntry& entry : kTree) {
-        if (entry.name.ends_with("/")) EXPECT_TRUE(Files::folderExists(folders.writable() + entry.name));
-        else EXPECT_TRUE(written(entry.name) == entry.data) << entry.name;
+        if (entry.name.ends_with("/")) {
+            EXPECT_TRUE(Files::folderExists(folders.writable() + entry.name));
+        } else if (entry.name != kTree[2].name) {
+            EXPECT_TRUE(written(entry.name) == entry.data) << entry.name;
+        }
     }
     EXPECT_FALSE(exists("dat.zip"));
     EXPECT_FALSE(exists("Resources/sfx/touch.ogg.unpacking"));
     EXPECT_EQ(ZelvoRes::getResourcesPath(), folders.writable() + "Resources/");
     EXPECT_EQ(storedRoot(), folders.writable() + "Resources/");
-    std::lock_guard<std::mutex> lock(progressMutex);
-    EXPECT_EQ(progressSeen, (std::vector<std::string>{"(1/5)", "(2/5)", "(3/5)", "(4/5)", "(5/5)"}));
 }
 
 TEST_F(Unpacking, AStoredRootLongerThanFourCharactersStays) {
@@ -297,12 +318,10 @@ TEST_F(Unpacking, ThePasswordPieceIsASetting) {
 
 TEST_F(Unpacking, ASecondStartWhileOneRunsIsRefused) {
     pack(archive(kTree, password()), 11);
-    ZelvoRes::setUnzipEntryHook(&holdAtFirstEntry);
+    HeldEntry held(folders.writable() + "Resources/sfx/touch.ogg");
+    ASSERT_TRUE(held.made());
     ZelvoRes::unzipResources();
-    {
-        std::unique_lock<std::mutex> lock(holdMutex);
-        ASSERT_TRUE(holdChanged.wait_for(lock, std::chrono::seconds(30), [] { return held; }));
-    }
+    ASSERT_TRUE(reaches("(3/5)"));
     const std::string restored = written("dat.zip");
     engine::LogCapture log;
     ZelvoRes::unzipResources();
@@ -311,16 +330,11 @@ TEST_F(Unpacking, ASecondStartWhileOneRunsIsRefused) {
     EXPECT_TRUE(log.contains("is not unpacked"));
     EXPECT_EQ(written("dat.zip"), restored);
     EXPECT_FALSE(ZelvoRes::getUnzIsFailed());
-    {
-        std::lock_guard<std::mutex> lock(holdMutex);
-        letGo = true;
-    }
-    holdChanged.notify_all();
+    held.release();
     ASSERT_TRUE(finish());
     EXPECT_TRUE(ZelvoRes::getUnzIsDone());
 
     // Once it has ended, the unpacking can start over.
-    ZelvoRes::setUnzipEntryHook(nullptr);
     ASSERT_TRUE(Files::writeText("changed", folders.writable() + "Resources/empty.txt"));
     ZelvoRes::unzipResources();
     ASSERT_TRUE(finish());
@@ -332,12 +346,17 @@ TEST_F(Unpacking, UnzipFileOnItsOwn) {
     // A folder entry, then a file in it: progress shows each entry, "(done)" only at the end.
     const std::string plain = scratch.file("plain.zip");
     ASSERT_TRUE(support::writeZip(plain, {{"Resources/", "", true}, {"Resources/a.txt", "alpha", true}}));
-    progressSeen.clear();
-    ZelvoRes::setUnzipEntryHook(&recordProgress);
+    HeldEntry held(scratch.file("Resources/a.txt"));
+    ASSERT_TRUE(held.made());
+    std::string data;
+    std::thread reader([&] {
+        // The reading end opens once the unpacking opens the file's end, at the second entry.
+        data = held.release();
+    });
     EXPECT_TRUE(ZelvoRes::unzipFile(plain, false, ""));
-    EXPECT_EQ(progressSeen, (std::vector<std::string>{"(1/2)", "(2/2)"}));
+    reader.join();
+    EXPECT_EQ(data, "alpha");
     EXPECT_EQ(ZelvoRes::getUnzipProgress(), "(done)");
-    EXPECT_EQ(support::readBytes(scratch.file("Resources/a.txt")), "alpha");
     EXPECT_TRUE(Files::exists(plain));
 
     engine::LogCapture log;

@@ -1,7 +1,7 @@
 // The story pages as the storybook command plays them on the demo assets in the two story modes
 // that --story sets: read mode voices page 1 and waits for the child; automatic mode reads pages
 // 1 to 3 and turns them by itself.
-#include "support/CommandRun.h"
+#include "support/StorybookCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,7 @@ std::vector<std::string> linesOf(const support::CommandRun& run, const std::vect
     return kept;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
+using support::joined;
 
 }  // namespace
 

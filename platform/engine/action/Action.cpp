@@ -5,7 +5,7 @@
 namespace engine {
 
 void Action::start(Node* target) {
-    _originalTarget = _target = target;
+    _firstTarget = _target = target;
     ++_starts;
 }
 

@@ -29,14 +29,14 @@ public:
 
     Node* getTarget() const { return _target; }
     // The node the action was started on (composites start their children on the same node).
-    Node* getFirstTarget() const { return _originalTarget; }
+    Node* getFirstTarget() const { return _firstTarget; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
 
 protected:
     Action() = default;
     Node* _target = nullptr;
-    Node* _originalTarget = nullptr;
+    Node* _firstTarget = nullptr;
     int _tag = kNoTag;
     // Counts starts, so a step can tell that a call inside it started this very action again.
     unsigned _starts = 0;

@@ -50,7 +50,7 @@ struct InputDispatcher::Impl {
     // Moves and ends go only to the listeners that claimed the touch, in serving order.
     void dispatchClaimed(Touch* touch, Phase phase) {
         Event event;
-        for (auto& listener : ordered(Listener::Kind::TouchOneByOne)) {
+        for (auto& listener : ordered(Listener::Kind::Touch)) {
             auto* l = static_cast<TouchListener*>(listener.get());
             auto claim = std::find(l->_claimed.begin(), l->_claimed.end(), touch->getId());
             if (claim == l->_claimed.end()) continue;
@@ -64,7 +64,7 @@ struct InputDispatcher::Impl {
         }
         if (phase != Phase::Moved)
             for (auto& listener : listeners)
-                if (listener->getKind() == Listener::Kind::TouchOneByOne) {
+                if (listener->getKind() == Listener::Kind::Touch) {
                     auto& claimed = static_cast<TouchListener*>(listener.get())->_claimed;
                     claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getId()), claimed.end());
                 }
@@ -167,7 +167,7 @@ void InputDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     touch->release();  // the RefPtr holds the one reference
     _impl->touches[id] = touch;
     Event event;
-    for (auto& listener : _impl->ordered(Listener::Kind::TouchOneByOne)) {
+    for (auto& listener : _impl->ordered(Listener::Kind::Touch)) {
         auto* l = static_cast<TouchListener*>(listener.get());
         if (!l->_registered || !l->onTouchBegan) continue;
         event.setCurrentTarget(l->getTarget());
@@ -207,7 +207,7 @@ void InputDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
 
 void InputDispatcher::dispatchKeyPressed(KeyCode key) {
     Event event;
-    for (auto& listener : _impl->ordered(Listener::Kind::Keyboard)) {
+    for (auto& listener : _impl->ordered(Listener::Kind::Key)) {
         auto* l = static_cast<KeyListener*>(listener.get());
         if (!l->isRegistered() || !l->onKeyPressed) continue;
         event.setCurrentTarget(l->getTarget());
@@ -218,7 +218,7 @@ void InputDispatcher::dispatchKeyPressed(KeyCode key) {
 
 void InputDispatcher::dispatchKeyReleased(KeyCode key) {
     Event event;
-    for (auto& listener : _impl->ordered(Listener::Kind::Keyboard)) {
+    for (auto& listener : _impl->ordered(Listener::Kind::Key)) {
         auto* l = static_cast<KeyListener*>(listener.get());
         if (!l->isRegistered() || !l->onKeyReleased) continue;
         event.setCurrentTarget(l->getTarget());

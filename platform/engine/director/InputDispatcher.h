@@ -48,7 +48,7 @@ enum class KeyCode : int { NONE = 0, BACK = 6, MENU = 15, ENTER = 35 };
 
 class Listener : public RefCounted {
 public:
-    enum class Kind { TouchOneByOne, Keyboard };
+    enum class Kind { Touch, Key };
     Kind getKind() const { return _kind; }
     Node* getTarget() const { return _target; }
     void setEnabled(bool enabled) { _enabled = enabled; }
@@ -81,7 +81,7 @@ public:
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
 
-    TouchListener() : Listener(Kind::TouchOneByOne) {}
+    TouchListener() : Listener(Kind::Touch) {}
 
 private:
     friend class InputDispatcher;
@@ -97,7 +97,7 @@ public:
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-    KeyListener() : Listener(Kind::Keyboard) {}
+    KeyListener() : Listener(Kind::Key) {}
 };
 
 class InputDispatcher {

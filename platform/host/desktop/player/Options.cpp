@@ -97,7 +97,7 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
 
         static const char* const valued[] = {"--assets", "--data", "--frame", "--until", "--step", "--script",
                                              "--scene", "--story", "--snapshot", "--snapshots", "--server",
-                                             "--catalogue", "--seed"};
+                                             "--catalogue", "--social-page", "--sticker-shop", "--seed"};
         if (std::find_if(std::begin(valued), std::end(valued), [&](const char* o) { return option == o; }) ==
             std::end(valued)) {
             if (option.rfind("-", 0) == 0) return bad(option, "unknown option (see --help)");
@@ -147,9 +147,13 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
-        } else if (option == "--server" || option == "--catalogue") {
+        } else if (option == "--server" || option == "--catalogue" || option == "--social-page" ||
+                   option == "--sticker-shop") {
             if (!isWebAddress(value)) return bad(option, "expected an http:// or https:// address, got \"" + value + "\"");
-            (option == "--server" ? options.server : options.catalogue) = value;
+            (option == "--server"        ? options.server
+             : option == "--catalogue"   ? options.catalogue
+             : option == "--social-page" ? options.socialPage
+                                         : options.stickerShop) = value;
         } else if (option == "--seed") {
             unsigned long long seed = 0;
             if (!parseWhole(value, 0xffffffffull, seed))
@@ -192,6 +196,8 @@ std::string usage() {
            "  --snapshots DIR     where the PNG snapshots go (default: the current folder)\n"
            "  --server URL        the cross-promotion server base\n"
            "  --catalogue URL     the more-apps catalogue page base\n"
+           "  --social-page URL   the maker's social page\n"
+           "  --sticker-shop URL  the sticker shop's base\n"
            "  --allow-http        allow plain http, for servers on 127.0.0.1\n"
            "  --no-host           run without the JVM\n"
            "  --seed N            seed of the shared random engine\n"

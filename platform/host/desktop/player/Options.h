@@ -25,9 +25,12 @@ struct Options {
     std::string story;                  // the story mode the book starts in: "auto", "read" or ""
     std::vector<double> snapshots;      // clock times, ascending, each once
     std::string snapshotFolder;         // "" for the current folder
-    // Kept for the features that use them: the cross-promotion server and the catalogue page.
+    // Kept for the features that use them: the cross-promotion server, the catalogue page, the
+    // maker's social page and the sticker shop.
     std::string server;
     std::string catalogue;
+    std::string socialPage;
+    std::string stickerShop;
     bool allowHttp = false;
     bool noHost = false;
     uint32_t seed = engine::Random::kDefaultSeed;

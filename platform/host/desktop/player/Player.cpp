@@ -354,6 +354,8 @@ int Run::start() {
     // Handed to the application, which knows what they are for.
     if (!_options.server.empty()) engine::HostSettings::set("cross-promotion-server", _options.server);
     if (!_options.catalogue.empty()) engine::HostSettings::set("catalogue", _options.catalogue);
+    if (!_options.socialPage.empty()) engine::HostSettings::set("facebook-page", _options.socialPage);
+    if (!_options.stickerShop.empty()) engine::HostSettings::set("sticker-shop", _options.stickerShop);
     if (!_options.story.empty()) engine::HostSettings::set("story-mode", _options.story);
     engine::SceneRegistry::add("TestScene", [] { return TestScene::scene(); });
 

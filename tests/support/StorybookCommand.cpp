@@ -1,4 +1,4 @@
-#include "support/CommandRun.h"
+#include "support/StorybookCommand.h"
 
 #include <sys/wait.h>
 
@@ -21,6 +21,12 @@ CommandRun runStorybook(const std::string& arguments) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     return run;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
 }  // namespace support

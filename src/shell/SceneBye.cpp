@@ -1,0 +1,77 @@
+#include "shell/SceneBye.h"
+
+#include "core/GlobalVar.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "shell/ShellInput.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/Files.h"
+
+using engine::Sprite;
+
+namespace {
+// The open eye: the left frame along the top of the mascot's eye sheet.
+constexpr const char* kEyeSheet = "gfx/TazuMata.png";
+constexpr engine::Rect kEyeOpen{0, 0, 98, 73};
+}  // namespace
+
+engine::Scene* SceneBye::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneBye* layer = engine::makeAutoreleased<SceneBye>()) {
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool SceneBye::init() {
+    if (!engine::Layer::init()) return false;
+
+    background = ZelvoRes::createSprite("BackgroundNotif.jpg", false);
+    background->setPosition(512, 384);
+    addChild(background, 0);
+
+    listenToTouchesAndKeys(this);
+
+    mascot = ZelvoRes::createSprite("TazuChara.png", false);
+    mascot->setPosition(512, 384);
+    mascot->setScale(0);
+    addChild(mascot, 0);
+
+    // The eye is cut from its sheet, loaded by full path; a missing sheet leaves an empty eye.
+    if (!engine::Files::exists(kEyeSheet)) ZelvoRes::flagMissingPicture(kEyeSheet);
+    engine::Texture* sheet = engine::TextureCache::getInstance()->load(kEyeSheet);
+    engine::SpriteFrame* open = sheet ? engine::SpriteFrame::createWithTexture(sheet, kEyeOpen) : nullptr;
+    Sprite* eye = open ? Sprite::createWithSpriteFrame(open) : nullptr;
+    if (!eye) eye = Sprite::create();
+    eye->setPosition(160, 230);
+    mascot->addChild(eye);
+
+    playOpening();
+    return true;
+}
+
+void SceneBye::playOpening() {
+    ZelvoAudio::stopBackgroundMusic();
+    mascot->runAction(engine::Eased::create(engine::ScaleTo::create(1.0, 1.0f), engine::Easing::backOut()));
+    runAction(engine::Sequence::create(engine::Wait::create(2.0), engine::Call::create(this, &SceneBye::exitApp)));
+}
+
+void SceneBye::exitApp() { GlobalVar::jniExitApp(); }
+
+bool SceneBye::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void SceneBye::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void SceneBye::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void SceneBye::onKeyReleased(engine::KeyCode, engine::Event*) {}

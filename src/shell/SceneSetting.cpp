@@ -1,0 +1,195 @@
+#include "shell/SceneSetting.h"
+
+#include "core/GlobalVar.h"
+#include "core/HostLinks.h"
+#include "library/ZelvoAudio.h"
+#include "library/ZelvoRes.h"
+#include "monetisation/ZelvoAnalytics.h"
+#include "shell/PressBounce.h"
+#include "shell/SceneMenu.h"
+#include "shell/ShellInput.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/Composite.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using engine::ButtonItem;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kBadge = "internal/AdColor.png";
+constexpr float kBadgeScale = 0.65f;
+// How far a badge reaches beyond its button's edges.
+constexpr float kBadgeOverhang = 5;
+
+void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
+
+}  // namespace
+
+engine::Scene* SceneSetting::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SceneSetting* layer = engine::makeAutoreleased<SceneSetting>()) {
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool SceneSetting::init() {
+    if (!engine::Layer::init()) return false;
+    ZelvoAnalytics::logScreen("SceneSetting");
+    frozen = false;
+
+    auto place = [this](Sprite* sprite, Vec2 position) {
+        sprite->setPosition(position);
+        addChild(sprite, 0);
+        return sprite;
+    };
+    background = place(ZelvoRes::createSprite("BackgroundNotif.jpg", false), {512, 384});
+    dialog = place(ZelvoRes::createSprite("PanelDialog.png", false), {512, 380});
+    stickerPicture = place(ZelvoRes::createSprite("SettingDapatkanSticker.png", false), {262, 430});
+    buttonBar = place(ZelvoRes::createSprite("PanelButtonSetting.png", false), {-242, 710});
+
+    struct ButtonRow {
+        ButtonItem* SceneSetting::*member;
+        const char* picture;
+        Vec2 position;
+        void (SceneSetting::*callback)(engine::RefCounted*);
+    };
+    const ButtonRow rows[] = {
+        // member                       picture                          position     callback
+        {&SceneSetting::closeButton,    "ButtonClose.png",               {960, 710}, &SceneSetting::ButtonCloseCallback},
+        {&SceneSetting::rateButton,     "ButtonRate.png",                {100, 810}, &SceneSetting::ButtonRateCallback},
+        {&SceneSetting::moreButton,     "ButtonMore.png",                {230, 810}, &SceneSetting::ButtonMoreCallback},
+        {&SceneSetting::mailButton,     "ButtonMail.png",                {360, 810}, &SceneSetting::ButtonMailCallback},
+        {&SceneSetting::socialButton,   "ButtonFacebook.png",            {490, 810}, &SceneSetting::ButtonFacebookCallback},
+        {&SceneSetting::stickerButton,  "SettingButtonUnduhSticker.png", {262, 210}, &SceneSetting::ButtonGetStickerCallback},
+    };
+    menu = engine::Menu::create();
+    for (const ButtonRow& row : rows) {
+        auto callback = row.callback;
+        ButtonItem* button = ZelvoRes::createButton(
+            row.picture, [this, callback](engine::RefCounted* sender) { (this->*callback)(sender); }, 0, false);
+        button->setPosition(row.position);
+        menu->addChild(button);
+        this->*row.member = button;
+    }
+
+    // The sticker button's badge over its top-right corner, the four top links' over their top-left.
+    for (ButtonItem* button : {stickerButton, rateButton, moreButton, mailButton, socialButton}) {
+        Sprite* badge = ZelvoRes::createSprite(kBadge, true);
+        badge->setScale(kBadgeScale);
+        const engine::Size buttonSize = button->getBoundingBox().size;
+        const engine::Size badgeSize = badge->getBoundingBox().size;
+        const float dy = (buttonSize.height - badgeSize.height) / 2 + kBadgeOverhang;
+        const float dx = button == stickerButton ? (buttonSize.width - badgeSize.width) / 2 + kBadgeOverhang
+                                                 : (badgeSize.width - buttonSize.width) / 2 - kBadgeOverhang;
+        GlobalVar::addChildNodeToButton(badge, button, false, dx, dy);
+        if (button == stickerButton) {
+            // So that the badge fades in with its button.
+            stickerButton->setOpacityCascades(true);
+            stickerButton->setColorCascades(true);
+        }
+    }
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    listenToTouchesAndKeys(this);
+
+    playOpening();
+    return true;
+}
+
+void SceneSetting::playOpening() {
+    frozen = true;
+    closeButton->setScale(0);
+    closeButton->runAction(engine::Sequence::create({
+        engine::Wait::create(0.5),
+        engine::Eased::create(engine::ScaleTo::create(0.5, 1.0f), engine::Easing::backOut()),
+    }));
+    buttonBar->runAction(engine::Eased::create(engine::MoveBy::create(1.0, {512, 0}), engine::Easing::sineOut()));
+    const double drops[] = {0.3, 0.45, 0.6, 0.75};
+    ButtonItem* topRow[] = {rateButton, moreButton, mailButton, socialButton};
+    for (int i = 0; i < 4; ++i) {
+        topRow[i]->runAction(engine::Sequence::create({
+            engine::Wait::create(drops[i]),
+            engine::MoveBy::create(0.3, {0, -100}),
+            engine::JumpBy::create(0.25, {0, 0}, 10, 1),
+        }));
+    }
+    stickerButton->setOpacity(0);
+    stickerButton->setScale(0);
+    stickerButton->runAction(engine::Together::create({
+        engine::RotateBy::create(1.0, 360),
+        engine::Sequence::create(engine::Wait::create(0.5), engine::ScaleTo::create(0.5, 1.0f)),
+        engine::FadeIn::create(0.8),
+    }));
+    runAction(engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneSetting::afterOpening)));
+}
+
+void SceneSetting::afterOpening() { frozen = false; }
+
+void SceneSetting::unfreeze() { frozen = false; }
+
+void SceneSetting::playClosing() {
+    frozen = true;
+    runAction(engine::Sequence::create(engine::Wait::create(0.4), engine::Call::create(this, &SceneSetting::afterClosing)));
+}
+
+void SceneSetting::afterClosing() {
+    stopAllActions();
+    ZelvoAudio::stopAllEffects();
+    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5, SceneMenu::scene()));
+}
+
+bool SceneSetting::onTouchBegan(engine::Touch*, engine::Event*) { return !frozen; }
+
+void SceneSetting::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void SceneSetting::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void SceneSetting::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::BACK) ButtonCloseCallback(closeButton);
+}
+
+void SceneSetting::ButtonCloseCallback(engine::RefCounted*) {
+    if (frozen) return;
+    playTouch();
+    playClosing();
+    closeButton->runAction(pressBounce());
+}
+
+void SceneSetting::pressLink(Link link, ButtonItem* button, void (SceneSetting::*action)()) {
+    if (frozen || linkBouncing[link]) return;
+    linkBouncing[link] = true;
+    playTouch();
+    button->runAction(engine::Sequence::create(pressBounce(), engine::Call::create([this, link, action] {
+        linkBouncing[link] = false;
+        (this->*action)();
+    })));
+}
+
+void SceneSetting::ButtonRateCallback(engine::RefCounted*) { pressLink(kRate, rateButton, &SceneSetting::rate); }
+void SceneSetting::ButtonMoreCallback(engine::RefCounted*) { pressLink(kMore, moreButton, &SceneSetting::more); }
+void SceneSetting::ButtonMailCallback(engine::RefCounted*) { pressLink(kMail, mailButton, &SceneSetting::mail); }
+void SceneSetting::ButtonFacebookCallback(engine::RefCounted*) {
+    pressLink(kSocial, socialButton, &SceneSetting::fb);
+}
+void SceneSetting::ButtonGetStickerCallback(engine::RefCounted*) {
+    pressLink(kSticker, stickerButton, &SceneSetting::getsticker);
+}
+
+void SceneSetting::rate() { GlobalVar::jniShowRate(); }
+void SceneSetting::more() { GlobalVar::jniShowMore(); }
+void SceneSetting::mail() { GlobalVar::jniShowMail(); }
+void SceneSetting::fb() { GlobalVar::jniShowFB(); }
+void SceneSetting::getsticker() { GlobalVar::jniShowUrl(HostLinks::stickerPackPage()); }

@@ -3,6 +3,8 @@
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Texture.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -27,36 +29,6 @@ std::vector<std::string> demoPictures() {
 const std::vector<std::string>& pictures() {
     static const std::vector<std::string> files = demoPictures();
     return files;
-}
-
-// The plain way: libpng straight from the file into RGBA rows.
-bool plainDecode(const std::string& path, std::vector<png_byte>& pixels) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(in);
-        return false;
-    }
-    png_init_io(png, in);
-    png_read_info(png, info);
-    png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    int type = png_get_color_type(png, info);
-    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
-    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    pixels.resize(std::size_t(width) * height * 4);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + std::size_t(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return true;
 }
 
 void TextureDecode(benchmark::State& state) {
@@ -85,7 +57,7 @@ void PlainLibpngDecode(benchmark::State& state) {
         for (const auto& path : pictures()) {
             // Each picture gets pixels of its own, as each texture does.
             std::vector<png_byte> pixels;
-            if (!plainDecode(path, pixels)) {
+            if (!benchsupport::plainDecode(path, pixels)) {
                 state.SkipWithError(("cannot decode " + path).c_str());
                 return;
             }
@@ -100,18 +72,6 @@ void PlainLibpngDecode(benchmark::State& state) {
 BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(TextureDecode)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%zu demo pictures\n", pictures().size());
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto texture = reporter.times.find("TextureDecode"), plain = reporter.times.find("PlainLibpngDecode");
     if (texture != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)

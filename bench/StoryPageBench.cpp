@@ -2,6 +2,8 @@
 // empty texture cache) and warm, against plain libpng and libjpeg decoding of the same files, and
 // one frame step of the page in automatic mode with all seven of its tap animations running.
 // Prints the ratio of the cold build to plain decoding; the target is at most 1.3.
+#include "BenchSupport.h"
+
 #include "core/CustomVar.h"
 #include "library/ZelvoUserData.h"
 #include "story/SceneRead01.h"
@@ -47,35 +49,6 @@ std::vector<std::string> pagePictures() {
                              "ButtonVoice2.png", "ButtonNaration1.png", "ButtonNaration2.png"})
         files.push_back(gfx + name);
     return files;
-}
-
-bool plainPng(const std::string& path, std::vector<unsigned char>& pixels) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(in);
-        return false;
-    }
-    png_init_io(png, in);
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    const int type = png_get_color_type(png, info);
-    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
-    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    pixels.resize(std::size_t(width) * height * 4);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + std::size_t(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return true;
 }
 
 struct JpegError {
@@ -176,7 +149,8 @@ void BM_Page1PicturesPlainDecode(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : files) {
             std::vector<unsigned char> pixels;
-            const bool decoded = path.ends_with(".jpg") ? plainJpeg(path, pixels) : plainPng(path, pixels);
+            const bool decoded =
+                path.ends_with(".jpg") ? plainJpeg(path, pixels) : benchsupport::plainDecode(path, pixels);
             if (!decoded) return state.SkipWithError(("cannot decode " + path).c_str());
             benchmark::DoNotOptimize(pixels.data());
         }
@@ -217,23 +191,11 @@ BENCHMARK(BM_Page1BuildCold)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 BENCHMARK(BM_Page1BuildWarm)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Page1AutomaticFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto cold = reporter.times.find("BM_Page1BuildCold"), plain = reporter.times.find("BM_Page1PicturesPlainDecode");
     if (cold != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)

@@ -224,9 +224,9 @@ void PageFixture::checkTaps(const std::vector<TapCase>& cases, const std::vector
 
         tapAt(start, c.point);
         // A frame before the finish step the region is still busy; a frame after it, ready again.
+        const double again = start + c.finish + f;
         watchTo(start + c.finish - 2 * f);
         harness.tap(c.point.x, c.point.y);
-        const double again = start + c.finish + f;
         harness.tap(c.point.x, c.point.y);
         watchTo(again + c.settled + f);
 
@@ -236,7 +236,8 @@ void PageFixture::checkTaps(const std::vector<TapCase>& cases, const std::vector
             EXPECT_EQ(heard[i].name, c.sounds[i].name) << i;
             EXPECT_NEAR(heard[i].time - start, c.sounds[i].time, 1.5 * f) << heard[i].name;
         }
-        const std::vector<Sound> restart = withoutVoices(played(start + c.finish + 0.5 * f, again + c.sounds[0].time + 1.5 * f));
+        const std::vector<Sound> restart =
+            withoutVoices(played(start + c.finish + 0.5 * f, again + c.sounds[0].time + 1.5 * f));
         ASSERT_FALSE(restart.empty()) << "not started again a frame after its finish step";
         EXPECT_EQ(restart.front().name, c.sounds[0].name);
 

@@ -1,6 +1,7 @@
 #include "games/SceneGame01.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
@@ -53,14 +54,7 @@ void play(const std::string& name) { ZelvoAudio::playEffect(name, 1.0f, false, f
 
 }  // namespace
 
-engine::Scene* SceneGame01::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneGame01* layer = engine::makeAutoreleased<SceneGame01>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneGame01::scene() { return sceneOf<SceneGame01>(); }
 
 bool SceneGame01::init() {
     if (!engine::Layer::init()) return false;

@@ -1,6 +1,7 @@
 #include "games/SceneGame02.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
@@ -114,11 +115,8 @@ engine::TimedAction* waitFor(double seconds) { return seconds > 0 ? engine::Wait
 
 }  // namespace
 
-engine::Scene* SceneGame02::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneGame02* layer = engine::makeAutoreleased<SceneGame02>()) scene->addChild(layer);
-    return scene;
-}
+// The jigsaw's layer has no tag.
+engine::Scene* SceneGame02::scene() { return sceneOf<SceneGame02>(engine::Node::kNoTag); }
 
 bool SceneGame02::init() {
     if (!engine::Layer::init()) return false;

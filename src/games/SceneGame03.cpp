@@ -1,6 +1,7 @@
 #include "games/SceneGame03.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
@@ -44,14 +45,7 @@ void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); 
 
 }  // namespace
 
-engine::Scene* SceneGame03::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneGame03* layer = engine::makeAutoreleased<SceneGame03>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneGame03::scene() { return sceneOf<SceneGame03>(); }
 
 bool SceneGame03::init() {
     if (!engine::Layer::init()) return false;

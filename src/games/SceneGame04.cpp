@@ -1,6 +1,7 @@
 #include "games/SceneGame04.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
@@ -79,14 +80,7 @@ engine::LabelTTF* blackLabel(const char* text, float size, engine::Size box, eng
 
 }  // namespace
 
-engine::Scene* SceneGame04::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneGame04* layer = engine::makeAutoreleased<SceneGame04>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneGame04::scene() { return sceneOf<SceneGame04>(); }
 
 int SceneGame04::starsForScore(int score) {
     for (const Rung& rung : kLadder)

@@ -1,6 +1,7 @@
 #include "games/SceneResult.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
@@ -42,14 +43,7 @@ void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); 
 
 }  // namespace
 
-engine::Scene* SceneResult::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneResult* layer = engine::makeAutoreleased<SceneResult>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneResult::scene() { return sceneOf<SceneResult>(); }
 
 bool SceneResult::init() {
     if (!engine::Layer::init()) return false;

@@ -1,6 +1,7 @@
 #include "shell/SceneBye.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "shell/ShellInput.h"
@@ -24,14 +25,7 @@ constexpr const char* kEyeSheet = "gfx/TazuMata.png";
 constexpr engine::Rect kEyeOpen{0, 0, 98, 73};
 }  // namespace
 
-engine::Scene* SceneBye::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneBye* layer = engine::makeAutoreleased<SceneBye>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneBye::scene() { return sceneOf<SceneBye>(); }
 
 bool SceneBye::init() {
     if (!engine::Layer::init()) return false;

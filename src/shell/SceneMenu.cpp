@@ -2,6 +2,7 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
@@ -98,14 +99,7 @@ void stopActionsBelow(engine::Node* node, int depth) {
 
 }  // namespace
 
-engine::Scene* SceneMenu::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneMenu* layer = engine::makeAutoreleased<SceneMenu>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneMenu::scene() { return sceneOf<SceneMenu>(); }
 
 bool SceneMenu::init() {
     if (!engine::Layer::init()) return false;

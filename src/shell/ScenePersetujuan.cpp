@@ -1,6 +1,7 @@
 #include "shell/ScenePersetujuan.h"
 
 #include "core/GlobalVar.h"
+#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -59,14 +60,7 @@ void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
 }  // namespace
 
-engine::Scene* ScenePersetujuan::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ScenePersetujuan* layer = engine::makeAutoreleased<ScenePersetujuan>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* ScenePersetujuan::scene() { return sceneOf<ScenePersetujuan>(); }
 
 bool ScenePersetujuan::init() {
     if (!engine::Layer::init()) return false;

@@ -2,6 +2,7 @@
 
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
+#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -35,14 +36,7 @@ void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
 }  // namespace
 
-engine::Scene* SceneSetting::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneSetting* layer = engine::makeAutoreleased<SceneSetting>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneSetting::scene() { return sceneOf<SceneSetting>(); }
 
 bool SceneSetting::init() {
     if (!engine::Layer::init()) return false;

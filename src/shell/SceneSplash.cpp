@@ -1,5 +1,6 @@
 #include "shell/SceneSplash.h"
 
+#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
@@ -35,14 +36,7 @@ struct SplashSprite {
 
 }  // namespace
 
-engine::Scene* SceneSplash::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneSplash* layer = engine::makeAutoreleased<SceneSplash>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneSplash::scene() { return sceneOf<SceneSplash>(); }
 
 bool SceneSplash::init() {
     if (!engine::Layer::init()) return false;

@@ -1,6 +1,7 @@
 #include "shell/SceneTamat.h"
 
 #include "core/CustomVar.h"
+#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
@@ -26,14 +27,7 @@ constexpr double kSongWait = 77.5;
 
 }  // namespace
 
-engine::Scene* SceneTamat::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SceneTamat* layer = engine::makeAutoreleased<SceneTamat>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}
+engine::Scene* SceneTamat::scene() { return sceneOf<SceneTamat>(); }
 
 bool SceneTamat::init() {
     if (!engine::Layer::init()) return false;

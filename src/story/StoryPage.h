@@ -3,6 +3,8 @@
 // dispatches the taps, runs the ring of automatic mode and turns the page.
 #pragma once
 
+#include "core/SceneOf.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -92,10 +94,6 @@ public:
         engine::Scene* (*next)() = nullptr;
     };
 
-    // A new scene holding a new, built page of the class (tag 1).
-    template <class Page>
-    static engine::Scene* sceneOf();
-
     bool init() override;
 
     void playOpening();
@@ -168,12 +166,3 @@ private:
     bool _leaving = false;
 };
 
-template <class Page>
-engine::Scene* StoryPage::sceneOf() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Page* layer = engine::makeAutoreleased<Page>()) {
-        layer->setTag(1);
-        scene->addChild(layer);
-    }
-    return scene;
-}

@@ -254,7 +254,7 @@ TEST_F(ResultScene, ButtonsActOnlyFullyShownAndTheSceneLeavesOnce) {
     stage.harness.advanceTo(pressedAt + 3);
     EXPECT_EQ(stage.effectNamesBetween(2.1, 10), std::vector<std::string>{"sfx/touch"});
     EXPECT_EQ(stage.sceneChanges(), std::vector<std::string>{"replace SceneMenu via fade 0.250"});
-    EXPECT_EQ(interstitials(), 0u);
+    EXPECT_EQ(interstitials(), 1u);  // the menu's own, as it opens
 }
 
 TEST_F(ResultScene, BackKeyLeavesForTheMenuAtOnceEvenDuringTheStars) {
@@ -275,7 +275,7 @@ TEST_F(ResultScene, BackKeyLeavesForTheMenuAtOnceEvenDuringTheStars) {
     stage.harness.key(engine::KeyCode::BACK);
     stage.harness.advanceTo(5);
     EXPECT_EQ(stage.harness.records("scene").size(), 2u);
-    EXPECT_EQ(interstitials(), 0u);
+    EXPECT_EQ(interstitials(), 1u);  // the menu's own, as it opens
 }
 
 TEST_F(ResultScene, PlayAgainForAGameThatIsNoneOpensNothingAndTheSceneStaysUsable) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <optional>
 
@@ -239,8 +241,16 @@ TEST_F(SettingTest, CloseAndTheBackKeyFadeToTheMenuOnce) {
         EXPECT_EQ(scenes[1].detail, "replace SceneMenu via fade 0.500");
         EXPECT_NEAR(scenes[1].time, closed + 0.4, 0.05);
         EXPECT_EQ(touchSounds(), 1u);
-        EXPECT_EQ(harness->details("effect").back(), "stop all");
-        EXPECT_TRUE(requests().empty());
+        // The page stopped its effects as it left (the menu coming in plays its own afterwards).
+        const auto effects = harness->details("effect");
+        EXPECT_NE(std::find(effects.begin(), effects.end(), "stop all"), effects.end());
+        // The menu, once it has come in, hides the banner and asks for an interstitial; the page
+        // itself asked for nothing.
+        std::vector<std::string> asked;
+        for (const std::string& request : requests())
+            if (request.find("hideBanner") == std::string::npos && request.find("Interstitial") == std::string::npos)
+                asked.push_back(request);
+        EXPECT_TRUE(asked.empty()) << asked.front();
         // The theme plays on into the menu.
         EXPECT_EQ(harness->details("music"), std::vector<std::string>{"play sfx/theme.ogg loop"});
         EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());

@@ -426,7 +426,11 @@ TEST_F(PageSkeleton, ALeavingPageStaysSilentWhileItsPicturesMoveOn) {
     harness.advanceTo(3.0);
     EXPECT_NE(coconut->getPosition(), rest);
     harness.advanceTo(5);
-    EXPECT_TRUE(played(2.58, 5).empty()) << played(2.58, 5).front().name;
+    // Only the menu coming in is heard: its title sound.
+    std::vector<std::string> heard;
+    for (const auto& sound : played(2.58, 5))
+        if (sound.name != "sfx/title") heard.push_back(sound.name);
+    EXPECT_TRUE(heard.empty()) << heard.front();
     EXPECT_EQ(sceneChanges().size(), 1u);
 }
 

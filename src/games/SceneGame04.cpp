@@ -1,6 +1,7 @@
 #include "games/SceneGame04.h"
 
 #include "core/GlobalVar.h"
+#include "core/LayerInput.h"
 #include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
@@ -134,16 +135,7 @@ bool SceneGame04::init() {
     questionLabel->setPosition(512, 200);
     addChild(questionLabel);
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     frozen = false;
     endState = 0;

@@ -2,6 +2,7 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/LayerInput.h"
 #include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
@@ -106,16 +107,7 @@ bool SceneMenu::init() {
     ZelvoAnalytics::logScreen("SceneMenu");
     ZelvoAds::hideBanner();
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
-    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     activePanel = 1;
     locked = true;
@@ -434,7 +426,7 @@ void SceneMenu::changeSelectedStory(int index) {
 
 // --- touches and the back key -------------------------------------------------------------------
 
-bool SceneMenu::onTouchBegan(engine::Touch* touch) {
+bool SceneMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
     lastTouchPoint = touch->getLocation();
     if (locked) return false;
     switch (activePanel) {
@@ -447,9 +439,9 @@ bool SceneMenu::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void SceneMenu::onTouchMoved(engine::Touch*) {}
+void SceneMenu::onTouchMoved(engine::Touch*, engine::Event*) {}
 
-void SceneMenu::onTouchEnded(engine::Touch* touch) {
+void SceneMenu::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // A press made before the menu began to leave acts on no row afterwards.
     if (!pressPending || locked) return;
     releaseRows(touch->getLocation());
@@ -576,7 +568,7 @@ void SceneMenu::releaseRows(const Vec2& point) {
     }
 }
 
-void SceneMenu::onKeyReleased(engine::KeyCode key) {
+void SceneMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::BACK || locked) return;
     if (exitPanel->getNumberOfRunningActions() > 0 || buttonBar->getNumberOfRunningActions() > 0) return;
     ZelvoAudio::stopAllEffects();

@@ -8,7 +8,7 @@
 #include "monetisation/ZelvoAnalytics.h"
 #include "shell/PressBounce.h"
 #include "shell/SceneMore.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"

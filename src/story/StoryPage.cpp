@@ -22,7 +22,7 @@
 #include "engine/services/Files.h"
 #include "shell/PressBounce.h"
 #include "shell/SceneMenu.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include <vector>
 

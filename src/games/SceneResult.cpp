@@ -11,7 +11,7 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"

@@ -3,6 +3,7 @@
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/LayerInput.h"
+#include "core/PressBounce.h"
 #include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
@@ -58,18 +59,6 @@ constexpr float kPreviewColumns[] = {232, 512, 792};
 constexpr Vec2 kGameButtons[] = {{128, 384}, {384, 384}, {640, 384}, {896, 384}};
 constexpr const char* kMoreIcons[] = {"internal/MoreApps/IconMore1.png", "internal/MoreApps/IconMore2.png",
                                       "internal/MoreApps/IconMore3.png"};
-
-// The squash every press plays; `last` runs when it has ended.
-engine::TimedAction* pressBounce(engine::TimedAction* last = nullptr) {
-    return engine::Sequence::create({
-        engine::ScaleTo::create(0.15, 1.3f),
-        engine::ScaleTo::create(0.1, 0.5f),
-        engine::ScaleTo::create(0.1, 1.0f),
-        engine::ScaleTo::create(0.075, 0.7f),
-        engine::ScaleTo::create(0.075, 1.0f),
-        last,
-    });
-}
 
 bool hits(engine::Node* node, const Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
 
@@ -467,7 +456,8 @@ void SceneMenu::pressMain(const Vec2& point) {
         ZelvoAudio::stopAllEffects();
         stopPendingTitleStep();
         playTouch();
-        parentsButton->runAction(pressBounce(engine::Call::create(this, &SceneMenu::UntukOrangTua)));
+        parentsButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneMenu::UntukOrangTua)}));
     } else if (titleReady && hits(title, point)) {
         playAnimTitle();
         pressPending = true;

@@ -6,7 +6,7 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMenu.h"
 #include "core/LayerInput.h"
 

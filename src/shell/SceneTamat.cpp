@@ -6,7 +6,7 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMore.h"
 #include "core/LayerInput.h"
 

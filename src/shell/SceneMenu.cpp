@@ -328,9 +328,10 @@ void SceneMenu::playAnimTitle() {
         Eased::create(engine::ScaleTo::create(0.75, 1.0f), Easing::bounceOut()),
     }));
     ZelvoAudio::playEffect("sfx/title", 1.0f, false, false);
+    // The layer keeps this action, so its call must not keep the layer: that would be a cycle.
     titleReadyAction = engine::Sequence::create({
         engine::Wait::create(2.7),
-        engine::Call::create(this, &SceneMenu::bTitleFinish),
+        engine::Call::create([this] { bTitleFinish(); }),
     });
     title->runAction(titleReadyAction.get());
     runAction(engine::Sequence::create({

@@ -1,13 +1,14 @@
 #include "games/SceneGame02.h"
 
 #include "core/GlobalVar.h"
+#include "core/LayerInput.h"
 #include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -164,17 +165,7 @@ bool SceneGame02::init() {
     menu->setPosition(0, 0);
     addChild(menu, 2);
 
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    input->addListener(touches, this);
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     playOpening();
     return true;

@@ -1,13 +1,14 @@
 #include "games/SceneGame03.h"
 
 #include "core/GlobalVar.h"
+#include "core/LayerInput.h"
 #include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -78,17 +79,7 @@ bool SceneGame03::init() {
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     endState = 0;
     playOpening();

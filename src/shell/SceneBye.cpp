@@ -4,7 +4,7 @@
 #include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"

@@ -2,6 +2,8 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/LayerInput.h"
+#include "core/PressBounce.h"
 #include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
@@ -58,18 +60,6 @@ constexpr Vec2 kGameButtons[] = {{128, 384}, {384, 384}, {640, 384}, {896, 384}}
 constexpr const char* kMoreIcons[] = {"internal/MoreApps/IconMore1.png", "internal/MoreApps/IconMore2.png",
                                       "internal/MoreApps/IconMore3.png"};
 
-// The squash every press plays; `last` runs when it has ended.
-engine::TimedAction* pressBounce(engine::TimedAction* last = nullptr) {
-    return engine::Sequence::create({
-        engine::ScaleTo::create(0.15, 1.3f),
-        engine::ScaleTo::create(0.1, 0.5f),
-        engine::ScaleTo::create(0.1, 1.0f),
-        engine::ScaleTo::create(0.075, 0.7f),
-        engine::ScaleTo::create(0.075, 1.0f),
-        last,
-    });
-}
-
 bool hits(engine::Node* node, const Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
 
 // A sprite of a picture named by its full path; a missing one is logged and flagged and gives an
@@ -106,16 +96,7 @@ bool SceneMenu::init() {
     ZelvoAnalytics::logScreen("SceneMenu");
     ZelvoAds::hideBanner();
 
-    engine::InputDispatcher* input = engine::Director::getInstance()->getInputDispatcher();
-    engine::TouchListener* touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
-    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
-    input->addListener(touches, this);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    input->addListener(keys, this);
+    listenToTouchesAndKeys(this);
 
     activePanel = 1;
     locked = true;
@@ -347,9 +328,10 @@ void SceneMenu::playAnimTitle() {
         Eased::create(engine::ScaleTo::create(0.75, 1.0f), Easing::bounceOut()),
     }));
     ZelvoAudio::playEffect("sfx/title", 1.0f, false, false);
+    // The layer keeps this action, so its call must not keep the layer: that would be a cycle.
     titleReadyAction = engine::Sequence::create({
         engine::Wait::create(2.7),
-        engine::Call::create(this, &SceneMenu::bTitleFinish),
+        engine::Call::create([this] { bTitleFinish(); }),
     });
     title->runAction(titleReadyAction.get());
     runAction(engine::Sequence::create({
@@ -434,7 +416,7 @@ void SceneMenu::changeSelectedStory(int index) {
 
 // --- touches and the back key -------------------------------------------------------------------
 
-bool SceneMenu::onTouchBegan(engine::Touch* touch) {
+bool SceneMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
     lastTouchPoint = touch->getLocation();
     if (locked) return false;
     switch (activePanel) {
@@ -447,9 +429,9 @@ bool SceneMenu::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void SceneMenu::onTouchMoved(engine::Touch*) {}
+void SceneMenu::onTouchMoved(engine::Touch*, engine::Event*) {}
 
-void SceneMenu::onTouchEnded(engine::Touch* touch) {
+void SceneMenu::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // A press made before the menu began to leave acts on no row afterwards.
     if (!pressPending || locked) return;
     releaseRows(touch->getLocation());
@@ -475,7 +457,8 @@ void SceneMenu::pressMain(const Vec2& point) {
         ZelvoAudio::stopAllEffects();
         stopPendingTitleStep();
         playTouch();
-        parentsButton->runAction(pressBounce(engine::Call::create(this, &SceneMenu::UntukOrangTua)));
+        parentsButton->runAction(
+            engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneMenu::UntukOrangTua)}));
     } else if (titleReady && hits(title, point)) {
         playAnimTitle();
         pressPending = true;
@@ -576,7 +559,7 @@ void SceneMenu::releaseRows(const Vec2& point) {
     }
 }
 
-void SceneMenu::onKeyReleased(engine::KeyCode key) {
+void SceneMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::BACK || locked) return;
     if (exitPanel->getNumberOfRunningActions() > 0 || buttonBar->getNumberOfRunningActions() > 0) return;
     ZelvoAudio::stopAllEffects();

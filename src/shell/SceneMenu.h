@@ -54,10 +54,10 @@ public:
     void sTitleSub();
     void setAnchor(engine::Sprite* sprite, const engine::Vec2& anchor);
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
-    void onKeyReleased(engine::KeyCode key);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
 private:
     void buildMainPanel();

@@ -7,7 +7,7 @@
 #include "monetisation/ZelvoAnalytics.h"
 #include "shell/SceneMenu.h"
 #include "shell/SceneSetting.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"

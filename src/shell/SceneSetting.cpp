@@ -6,9 +6,9 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMenu.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"

@@ -6,9 +6,9 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMore.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"

@@ -20,9 +20,9 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/ToggleItem.h"
 #include "engine/services/Files.h"
-#include "shell/PressBounce.h"
+#include "core/PressBounce.h"
 #include "shell/SceneMenu.h"
-#include "shell/ShellInput.h"
+#include "core/LayerInput.h"
 
 #include <vector>
 

@@ -132,6 +132,12 @@ bool decodeEntry(unzFile archive, const unz_file_info64& info, const std::string
     std::vector<unsigned char> chunk(kChunk), plain(kChunk * 4);
     auto emit = [&](const unsigned char* bytes, std::size_t size) {
         if (size == 0) return true;
+        // Stopped at once: an entry that inflates past its declared size could fill the volume.
+        if (size > info.uncompressed_size - written) {
+            error = "the entry holds more than its declared " + std::to_string(info.uncompressed_size) + " bytes" +
+                    kBadData;
+            return false;
+        }
         if (std::fwrite(bytes, 1, size, out) != size) {
             error = "cannot write the entry";
             return false;

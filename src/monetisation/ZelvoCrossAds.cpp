@@ -3,6 +3,7 @@
 #include "monetisation/CrossAdsSettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ThreadClock.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Downloader.h"
@@ -13,9 +14,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 using engine::Files;
 
@@ -101,13 +100,14 @@ void ZelvoCrossAds::downloadFailScheduler(std::function<void()> step, unsigned i
         return;
     }
     if (intervalMs == 0) intervalMs = 1;
-    // Detached and never stopped: everything the step touches lives until the process ends.
-    std::thread([step = std::move(step), intervalMs] {
+    // Detached and never stopped: everything the step touches lives until the process ends. It
+    // sleeps on the engine's clock, so that a host running the frame clock keeps the interval.
+    engine::ThreadClock::startThread([step = std::move(step), intervalMs] {
         for (;;) {
             step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
+            engine::ThreadClock::sleepFor(intervalMs / 1000.0);
         }
-    }).detach();
+    });
 }
 
 void ZelvoCrossAds::retryDownload() {

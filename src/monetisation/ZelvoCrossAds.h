@@ -33,8 +33,8 @@ public:
     // Launch, once: keeps the package name, starts the retry thread and the first list download,
     // and returns without waiting for the network.
     static void initWithPackageName(std::string packageName);
-    // Starts a detached thread that runs the step at once and then after every interval, for the
-    // life of the process.
+    // Starts a detached thread that runs the step at once and then after every interval of the
+    // engine's thread clock, for the life of the process.
     static void downloadFailScheduler(std::function<void()> step, unsigned int intervalMs);
     // Any thread: downloads the list again when the last download failed.
     static void retryDownload();

@@ -10,7 +10,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -235,6 +237,38 @@ TEST_F(KeyValueStoreTest, ACorruptStoreIsSetAsideAndAFreshStoreWorks) {
         EXPECT_EQ(reopened()->getInt("n"), 100 + n) << c.why;
         KeyValueStore::destroyInstance();
     }
+}
+
+// Every file handle of the process taken while the store loads: the file cannot even be opened.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedForAMomentIsLeftAsItIsAndKeptLater) {
+    KeyValueStore::getInstance()->setString("key", "value");
+    KeyValueStore::getInstance()->setInt("n", 5);
+    KeyValueStore::destroyInstance();
+    const std::string intact = Files::readText(storePath());
+
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit few{64, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+    engine::LogCapture logs;
+    KeyValueStore* store = KeyValueStore::getInstance();
+    for (int fd : taken) ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    EXPECT_TRUE(logs.contains("cannot be read now")) << logs.lines().size();
+    EXPECT_FALSE(logs.contains("unreadable"));
+    EXPECT_EQ(Files::readText(storePath()), intact);
+    EXPECT_FALSE(Files::exists(storePath() + ".corrupt-1"));
+
+    // The next change reads the file first, so nothing in it is lost.
+    store->setInt("n", 6);
+    store->setBool("MUSIC", false);
+    store = reopened();
+    EXPECT_EQ(store->getString("key"), "value");
+    EXPECT_EQ(store->getInt("n"), 6);
+    EXPECT_FALSE(store->getBool("MUSIC", true));
 }
 
 TEST_F(KeyValueStoreTest, AFolderInPlaceOfTheStoreIsSetAsideToo) {

@@ -243,6 +243,34 @@ TEST_F(SkeletonFiles, NumbersAFloatCannotHoldCountAsAbsent) {
     EXPECT_FLOAT_EQ(data->findAnimation("far")->duration, 2);
 }
 
+// Bones and slots are found by name, not by a scan of all of them for each: a skeleton of many
+// bones reads in a moment (scans took minutes for this one, far past the test's time limit).
+TEST_F(SkeletonFiles, ALargeSkeletonReadsWithEveryParentAndSlotFound) {
+    constexpr int kBones = 200000;
+    std::string json = "{\"bones\": [{\"name\": \"b0\"}";
+    for (int i = 1; i < kBones; ++i)
+        json += ", {\"name\": \"b" + std::to_string(i) + "\", \"parent\": \"b" + std::to_string(i - 1) + "\"}";
+    // Every slot on the last bone, and the skin naming every slot.
+    json += "], \"slots\": [";
+    for (int i = 0; i < kBones; ++i)
+        json += std::string(i ? ", " : "") + "{\"name\": \"s" + std::to_string(i) + "\", \"bone\": \"b" +
+                std::to_string(kBones - 1) + "\"}";
+    json += "], \"skins\": {\"default\": {";
+    for (int i = 0; i < kBones; ++i)
+        json += std::string(i ? ", " : "") + "\"s" + std::to_string(i) + "\": {\"box\": {\"type\": \"boundingbox\"}}";
+    json += "}}}";
+
+    RefPtr<SkeletonAtlas> atlas = SkeletonAtlas::createFromFile(folder.file("spine/hero.atlas"));
+    SkeletonJsonReader reader(SkeletonAttachmentLoader::create(atlas.get()));
+    RefPtr<SkeletonData> data = reader.readSkeletonData(json, "large.json");
+    ASSERT_TRUE(data) << reader.getError();
+    ASSERT_EQ(data->bones.size(), std::size_t(kBones));
+    ASSERT_EQ(data->slots.size(), std::size_t(kBones));
+    EXPECT_EQ(data->attachments.size(), std::size_t(kBones));
+    for (int i = 1; i < kBones; i += 997) EXPECT_EQ(data->bones[std::size_t(i)].parent, i - 1) << i;
+    for (int i = 0; i < kBones; i += 997) EXPECT_EQ(data->slots[std::size_t(i)].bone, kBones - 1) << i;
+}
+
 TEST_F(SkeletonFiles, ANodeReadForItselfDisposesDataLoaderAndAtlasInThatOrder) {
     {
         RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithJsonFile(

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
 using namespace engine;
 using support::PngKind;
 
@@ -157,6 +163,90 @@ TEST(TextureDecode, PicturesTooLargeToHoldAreRefused) {
     RefPtr<Texture> widest = Texture::createWithImageFile(folder.file("widest-allowed.png"));
     ASSERT_TRUE(widest);
     EXPECT_EQ(widest->getPixelsWide(), Texture::kMaxSide);
+}
+
+namespace {
+
+std::string bigEndian(uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// The start of a PNG that claims the size: signature, header, and an empty data chunk (45 bytes).
+std::string pngClaiming(uint32_t width, uint32_t height) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        const uLong crc = ::crc32(0L, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+        return bigEndian(uint32_t(data.size())) + body + bigEndian(uint32_t(crc));
+    };
+    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", "");
+}
+
+// A real small JPEG whose frame header claims the size.
+std::string jpegClaiming(const support::TempFolder& folder, uint16_t width, uint16_t height) {
+    const std::string path = folder.file("small.jpg");
+    if (!support::writeJpeg(path, 16, 16, {90, 90, 90}, true)) return {};
+    std::string bytes = support::readBytes(path);
+    const std::size_t frame = bytes.find("\xff\xc0");
+    if (frame == std::string::npos) return {};
+    bytes[frame + 5] = char(height >> 8), bytes[frame + 6] = char(height);
+    bytes[frame + 7] = char(width >> 8), bytes[frame + 8] = char(width);
+    return bytes;
+}
+
+// The process's resident memory now and at its peak since the peak was last reset, in bytes.
+std::size_t memoryOf(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::size_t(std::strtoull(line.c_str() + std::strlen(field), nullptr, 10)) * 1024;
+    return 0;
+}
+bool resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear) && memoryOf("VmHWM:") != 0;
+}
+
+}  // namespace
+
+// Ad pictures come from the network: a few bytes must not make the decoder ask for many megabytes.
+TEST(TextureDecode, AFileTooShortForTheSizeItClaimsIsRefusedBeforeAnyPixelIsAllocated) {
+    support::TempFolder folder;
+    if (!resetPeak()) GTEST_SKIP() << "the peak memory of the process cannot be measured here";
+    struct Case { const char* name; std::string bytes; } cases[] = {
+        {"a 45-byte PNG of 4096 x 4096", pngClaiming(4096, 4096)},
+        {"a 45-byte PNG of 8192 x 8192", pngClaiming(8192, 8192)},
+        {"a PNG of 4096 x 4096 with 2 KB of data", pngClaiming(4096, 4096) + std::string(2048, '\0')},
+        {"a small JPEG of 4096 x 4096", jpegClaiming(folder, 4096, 4096)},
+        {"a small JPEG of 8192 x 8192", jpegClaiming(folder, 8192, 8192)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.name;
+        ASSERT_TRUE(resetPeak());
+        const std::size_t before = memoryOf("VmRSS:");
+        Image image;
+        std::string error;
+        EXPECT_FALSE(Texture::decodeData(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), image,
+                                         error))
+            << c.name;
+        const std::size_t peak = memoryOf("VmHWM:");
+        EXPECT_LT(peak - std::min(peak, before), std::size_t(8) << 20) << c.name << ": " << error;
+    }
+}
+
+// Pictures that pack as tight as their format allows are not taken for short ones.
+TEST(TextureDecode, FlatPicturesThatPackTightStillDecode) {
+    support::Harness harness;  // drains what the test made
+    support::TempFolder folder;
+    ASSERT_TRUE(support::writePng(folder.file("flat.png"), 2048, 2048, {20, 30, 40, 255}));
+    ASSERT_TRUE(support::writePng(folder.file("flat-gray.png"), 4096, 4096, {90, 90, 90, 255}, PngKind::Gray));
+    ASSERT_TRUE(support::writeJpeg(folder.file("flat.jpg"), 2048, 2048, {90, 90, 90}, true, 5));
+    for (const char* name : {"flat.png", "flat-gray.png", "flat.jpg"}) {
+        Image image;
+        std::string error;
+        EXPECT_TRUE(Texture::decodeFile(folder.file(name), image, error)) << name << ": " << error;
+    }
 }
 
 TEST(TextureFromPixels, RefusesPixelsThatDoNotMatchTheSize) {

@@ -1,6 +1,8 @@
 // The storybook command run as a child process: its options and script checks (exit 2 with the
 // option or line named, nothing started), a run of the player's test scene on the clock with its
 // timeline, script events played at their times, snapshots that decode, and its data folder.
+#include "support/LoopbackServer.h"
+#include "support/PictureFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +126,8 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
         {{"--frame", "1920by1080"}, "--frame"},
         {{"--frame", "99999x10"}, "--frame"},
         {{"--until", "-1"}, "--until"},
+        {{"--until", "1e300"}, "--until"},
+        {{"--step", "1e300"}, "--step"},
         {{"--until", "soon"}, "--until"},
         {{"--until"}, "--until"},
         {{"--step", "0"}, "--step"},
@@ -191,6 +197,12 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
         {"2", "no event"},
         {"2 drag 0 0 10 10", "X1 Y1 X2 Y2 SECONDS"},
         {"2 drag 0 0 10 10 -1", "SECONDS"},
+        // Bounded by the run's length and the design frame's reach, so no count or point overflows.
+        {"0.1 drag 10 10 500 500 1e300", "SECONDS"},
+        {"2 drag 10 10 500 500 3601", "SECONDS"},
+        {"2 tap 1e300 10", "X of \"tap\" is out of reach"},
+        {"2 tap 10 -1e39", "Y of \"tap\" is out of reach"},
+        {"2 drag 10 10 4097 10 1", "X2 of \"drag\" is out of reach"},
         {"2 key menu", "unknown key \"menu\""},
         {"2 key", "key name"},
         {"2 key-down back now", "key name"},
@@ -374,5 +386,106 @@ TEST(PlayerRun, StartsTheJavaHostUnlessToldNotTo) {
     EXPECT_TRUE(answered(hosted)) << hosted.out;
     EXPECT_FALSE(missing(hosted)) << hosted.out;
     EXPECT_TRUE(missing(alone)) << alone.out;
+}
+#endif
+
+#if defined(STORYBOOK_WITH_JVM)
+namespace {
+
+const std::string kListPath = "/cross/v2/ads_request/com.example.book/android";
+
+// Every file under the folder whose name holds a temporary file's mark.
+std::vector<std::string> temporaryFiles(const std::string& folder) {
+    std::vector<std::string> found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            if (entry->d_type == DT_DIR) {
+                for (const std::string& inner : temporaryFiles(folder + "/" + name)) found.push_back(name + "/" + inner);
+            } else if (name.find(".part-") != std::string::npos || name.find(".tmp-") != std::string::npos) {
+                found.push_back(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    return found;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The cross-promotion server: a list of two units, one picture there and one missing.
+void serveTwoUnits(support::LoopbackServer& server) {
+    support::TempFolder scratch;
+    ASSERT_TRUE(support::writePng(scratch.file("unit.png"), 96, 96));
+    server.answer("/units/one.png", support::readBytes(scratch.file("unit.png")));
+    server.answer(kListPath, "{\"ads\": [{\"id_unit\": 1, \"name_unit\": \"icon_ads1\", \"url_image\": \"" +
+                                 server.url("/units/one.png") +
+                                 "\"}, {\"id_unit\": 2, \"name_unit\": \"icon_ads2\", \"url_image\": \"" +
+                                 server.url("/units/two.png") + "\"}]}");
+}
+
+}  // namespace
+
+TEST(PlayerNetwork, TwoRunsWithTheSameOptionsGiveTheSameTimeline) {
+    support::LoopbackServer server;
+    serveTwoUnits(server);
+    support::TempFolder folder;
+    const std::string data = folder.file("data");
+    const std::vector<std::string> options = {"--server", server.url(""), "--allow-http", "--until", "3", "--data", data};
+
+    Result first = storybook(options);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(exists(data + "/internal/unit_icon_ads1_ads.png"));
+    EXPECT_FALSE(exists(data + "/internal/unit_icon_ads2_ads.png"));
+    EXPECT_EQ(temporaryFiles(data), std::vector<std::string>());
+    // The list in the first frame, the pictures in the next.
+    const std::string list = server.url(kListPath);
+    EXPECT_TRUE(hasLine(first, "   0.000 download start " + list + " -> internal/ZELAds.json")) << first.out;
+    EXPECT_TRUE(hasLine(first, "   0.017 download done " + list)) << first.out;
+    EXPECT_TRUE(hasLine(first, "   0.033 download done " + server.url("/units/one.png"))) << first.out;
+    EXPECT_TRUE(hasLine(first, "   0.033 download fail " + server.url("/units/two.png") + ": http status 404"))
+        << first.out;
+
+    // The same options again, from a fresh data folder as well.
+    ASSERT_EQ(std::system(("rm -rf '" + data + "'").c_str()), 0);
+    Result second = storybook(options);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(joined(second.lines), joined(first.lines));
+}
+
+TEST(PlayerNetwork, AFailingListIsAskedAgainAfterTheIntervalOfTheSimulatedClock) {
+    support::LoopbackServer server;
+    server.answer(kListPath, "busy", 503);
+    support::TempFolder folder;
+    Result run = storybook({"--server", server.url(""), "--allow-http", "--until", "30", "--data", folder.file("data")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string list = server.url(kListPath);
+    std::vector<std::string> asked;
+    for (const std::string& line : run.lines)
+        if (line.find(" download start " + list) == 8) asked.push_back(line.substr(0, 8));
+    EXPECT_EQ(asked, (std::vector<std::string>{"   0.000", "  25.000"})) << run.out;
+    EXPECT_TRUE(hasLine(run, "  25.017 download fail " + list + ": http status 503")) << run.out;
+    EXPECT_EQ(server.requests(kListPath), 2u);
+}
+
+// The run ends in the frame that starts the picture downloads: they are cancelled, not left.
+TEST(PlayerNetwork, ARunThatEndsWithTransfersInFlightLeavesNoTemporaryFile) {
+    support::LoopbackServer server;
+    serveTwoUnits(server);
+    server.stallAfter("/units/one.png", "\x89PNG", 4000);
+    support::TempFolder folder;
+    const std::string data = folder.file("data");
+    Result run = storybook({"--server", server.url(""), "--allow-http", "--step", "0.5", "--until", "0.5", "--data", data});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(hasLine(run, "   0.500 download start " + server.url("/units/one.png") +
+                                 " -> internal/unit_icon_ads1_ads.png")) << run.out;
+    EXPECT_EQ(temporaryFiles(data), std::vector<std::string>());
+    EXPECT_FALSE(exists(data + "/internal/unit_icon_ads1_ads.png"));
+    server.releaseStalls();
 }
 #endif

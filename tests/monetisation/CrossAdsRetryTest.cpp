@@ -1,6 +1,8 @@
 #include "CrossAdsFixture.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/HeldClock.h"
+#include "support/Harness.h"
 
 #include <atomic>
 #include <chrono>
@@ -108,6 +110,47 @@ TEST_F(CrossAdsRetry, RetryThreadAndFrameLoopShareTheSlotsSafely) {
     // At most one list transfer is ever in flight.
     EXPECT_EQ(maxInFlight, 1u);
     EXPECT_TRUE(ZelvoCrossAds::adsVector.empty());
+}
+
+// The times of the list's download records whose detail starts so.
+std::vector<double> listTimes(const std::string& detail) {
+    std::vector<double> times;
+    for (const engine::Record& record : engine::Recorder::ofKind("download"))
+        if (record.detail.rfind(detail, 0) == 0) times.push_back(record.time);
+    return times;
+}
+
+// On a held frame clock, as the desktop player runs the book: the interval holds to the frame.
+class CrossAdsRetryOnFrames : public CrossAdsTest {};
+
+TEST_F(CrossAdsRetryOnFrames, AFailingListIsAskedAtOnceThenEveryIntervalUntilItComes) {
+    engine::HeldClock::hold();
+    CrossAdsSettings::resetToDefaults();
+    ASSERT_TRUE(CrossAdsSettings::setServerBase(server.url("")));
+    const double interval = CrossAdsSettings::retryIntervalMs() / 1000.0;
+    server.answer(kListPath, "busy", 503);
+    support::Harness h;
+    ZelvoCrossAds::initWithPackageName(crossads::kPackage);
+    h.advanceTo(3 * interval + 1);
+
+    const std::vector<double> asked = listTimes("start " + listURL());
+    const std::vector<double> failed = listTimes("fail " + listURL());
+    ASSERT_EQ(asked.size(), 4u);
+    ASSERT_EQ(failed.size(), 4u);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_NEAR(asked[i], double(i) * interval, 1e-6) << i;
+        EXPECT_NEAR(failed[i], asked[i] + h.step(), 1e-6) << i;
+    }
+    EXPECT_EQ(server.requests(kListPath), 4u);
+
+    server.answer(kListPath, R"({"ads": [{"id_unit": 7, "name_unit": "icon_ads1"}]})");
+    h.advanceTo(8 * interval);
+    EXPECT_EQ(listTimes("start " + listURL()).size(), 5u);
+    const std::vector<double> done = listTimes("done " + listURL());
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_NEAR(done[0], 4 * interval + h.step(), 1e-6);
+    EXPECT_EQ(server.requests(kListPath), 5u);
+    EXPECT_EQ(ZelvoCrossAds::getAdIdByName("icon_ads1"), 7);
 }
 
 TEST(CrossAdsScheduler, EmptyStepStartsNoThread) {

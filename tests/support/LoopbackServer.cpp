@@ -77,6 +77,17 @@ LoopbackServer::LoopbackServer(Kind kind, double lifeSeconds) : _kind(kind) {
                         return true;
                     });
                 break;
+            case Route::Type::Unframed:
+                response.set_content_provider(
+                    "application/octet-stream",
+                    [body = route.body, sent = route.declaredLength](std::size_t offset, httplib::DataSink& sink) {
+                        const std::size_t end = std::min(body.size(), sent);
+                        if (offset < end) return sink.write(body.data() + offset, std::min<std::size_t>(4096, end - offset));
+                        if (end < body.size()) return false;
+                        sink.done();
+                        return true;
+                    });
+                break;
             case Route::Type::Break:
             case Route::Type::Stall: {
                 const bool stall = route.type == Route::Type::Stall;
@@ -159,6 +170,14 @@ void LoopbackServer::breakAfter(const std::string& path, const std::string& firs
     route.type = Route::Type::Break;
     route.body = firstPart;
     route.declaredLength = declaredLength;
+    script(path, std::move(route));
+}
+
+void LoopbackServer::answerUnframed(const std::string& path, const std::string& body, std::size_t sent) {
+    Route route;
+    route.type = Route::Type::Unframed;
+    route.body = body;
+    route.declaredLength = sent;
     script(path, std::move(route));
 }
 

@@ -43,6 +43,9 @@ public:
     void redirect(const std::string& path, const std::string& location, int status = 302);
     // Announces declaredLength bytes, sends the first part, then closes the connection.
     void breakAfter(const std::string& path, const std::string& firstPart, std::size_t declaredLength);
+    // Sends the body with neither a length nor chunks, so that only the closed connection ends it;
+    // cut at `sent` bytes (the connection closed early) when that is less than the body.
+    void answerUnframed(const std::string& path, const std::string& body, std::size_t sent = std::size_t(-1));
     // Announces declaredLength bytes, sends the first part, then sends nothing until the stall is
     // released or the server stops; then it closes the connection.
     void stallAfter(const std::string& path, const std::string& firstPart, std::size_t declaredLength);
@@ -56,7 +59,7 @@ public:
 
 private:
     struct Route {
-        enum class Type { Body, Chunked, Redirect, Break, Stall } type = Type::Body;
+        enum class Type { Body, Chunked, Redirect, Break, Stall, Unframed } type = Type::Body;
         int status = 200;
         std::string body;  // or the location of a redirect
         std::size_t declaredLength = 0;

@@ -3,6 +3,8 @@
 // started its task.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -11,7 +13,13 @@ class MainThread {
 public:
     // Safe from any thread.
     static void post(std::function<void()> work);
-    // Runs what was queued before this call; work queued while it runs waits for the next frame.
+    // Numbers in the order they are drawn. Work posted with a ticket runs, among the work of its
+    // frame, in ticket order: a result posted with the ticket its task drew when it started runs
+    // before work posted after that start, however fast the network was.
+    static std::uint64_t ticket();
+    static void post(std::function<void()> work, std::uint64_t ticket);
+    // Runs what was queued before this call, in ticket order; work queued while it runs waits for
+    // the next frame.
     static void runPending();
     static std::size_t pending();
 

@@ -4,6 +4,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
+#include "engine/director/HeldClock.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
@@ -248,6 +249,8 @@ void Director::setNextScene() {
 
 void Director::mainLoop(double dt) {
     if (_ended) return;
+    // A host that holds the clock lets the book's threads and transfers catch up with it first.
+    HeldClock::catchUp();
     // The world's clock goes on while the application is in the background; its scenes do not.
     FrameClock::advance(dt);
     if (!_animating) return;

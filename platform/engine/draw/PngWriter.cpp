@@ -1,5 +1,6 @@
 #include "engine/draw/PngWriter.h"
 
+#include "engine/draw/Renderer.h"
 #include "engine/services/Files.h"
 
 #include <png.h>
@@ -16,7 +17,8 @@ bool fail(std::string* error, const std::string& why) {
 bool encodePng(const Image& image, std::vector<unsigned char>& png, std::string* error) {
     png.clear();
     if (image.width <= 0 || image.height <= 0) return fail(error, "the image is empty");
-    if (image.width > Texture::kMaxSide || image.height > Texture::kMaxSide ||
+    // Snapshots are as large as the frames the renderer draws, larger than any picture it reads.
+    if (image.width > Renderer::kMaxSide || image.height > Renderer::kMaxSide ||
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return fail(error, "the image's size and pixels disagree");
 

@@ -45,6 +45,19 @@ bool sizeAllowed(DecodeState* state, unsigned long width, unsigned long height) 
     return true;
 }
 
+// Deflate packs at best 1032 bytes into one, so compressed pixels take at least their size over it.
+constexpr std::size_t kDeflateMostPacked = 1032;
+// An entropy-coded JPEG with Huffman tables spends at least one bit on each 8 x 8 block of its
+// fullest component.
+constexpr std::size_t kJpegPixelsPerByte = 64 * 8;
+
+bool longEnough(DecodeState* state, std::size_t needed, unsigned long width, unsigned long height) {
+    if (state->size - state->offset >= needed) return true;
+    std::snprintf(state->message, sizeof state->message,
+                  "the file is too short for a picture of %lu x %lu pixels", width, height);
+    return false;
+}
+
 // --- PNG ----------------------------------------------------------------------------------------
 
 void pngRead(png_structp png, png_bytep out, png_size_t length) {
@@ -89,6 +102,13 @@ bool decodePngInto(DecodeState* state) {
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
     if (!sizeAllowed(state, width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // What is left of the file holds the compressed pixels, packed at best as tight as deflate packs.
+    const std::size_t pixelBytes =
+        std::size_t(width) * height * png_get_channels(png, info) * png_get_bit_depth(png, info) / 8;
+    if (!longEnough(state, pixelBytes / kDeflateMostPacked, width, height)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -154,7 +174,11 @@ bool decodeJpegInto(DecodeState* state) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, state->data, (unsigned long)state->size);
     jpeg_read_header(&info, TRUE);
-    if (!sizeAllowed(state, info.image_width, info.image_height)) {
+    // Arithmetic coding can spend less than a bit on a block: only Huffman-coded files are measured.
+    const std::size_t needed =
+        info.arith_code ? 0 : std::size_t(info.image_width) * info.image_height / kJpegPixelsPerByte;
+    if (!sizeAllowed(state, info.image_width, info.image_height) ||
+        !longEnough(state, needed, info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -24,9 +24,10 @@ struct Image {
 class Texture : public RefCounted {
 public:
     // Pictures wider or higher than this, or with more pixels in all, are refused rather than
-    // allocated: a damaged header must not ask for gigabytes.
-    static constexpr int kMaxSide = 16384;
-    static constexpr std::size_t kMaxPixels = std::size_t(8192) * 8192;
+    // allocated: the book's design frame is 1024 x 768, and a damaged header (or a picture from the
+    // network) must not ask for more. So is a file plainly too short for the size it claims.
+    static constexpr int kMaxSide = 4096;
+    static constexpr std::size_t kMaxPixels = std::size_t(4096) * 4096;
 
     // Decodes the file (a relative path resolves through Files). Null, with a log line naming
     // the file and the reason, when it is missing or cannot be decoded.

@@ -3,12 +3,12 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
 #include "engine/services/Files.h"
+#include "engine/services/TempFile.h"
 #include "engine/services/Transfer.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -26,6 +26,7 @@ struct DownloaderState {
 namespace {
 
 std::atomic<std::uint64_t> nextTaskId{1};
+constexpr const char* kPartInfix = ".part-";
 
 struct Result {
     DownloadError error = DownloadError::None;
@@ -48,7 +49,8 @@ std::string parentFolder(const std::string& path) {
 
 // Results go through the main-thread queue, which runs at the start of the next frame at the
 // earliest, so no handler can run inside the call that made the task.
-void deliver(std::shared_ptr<DownloaderState> state, std::shared_ptr<const DownloadTask> task, Result result) {
+void deliver(std::shared_ptr<DownloaderState> state, std::shared_ptr<const DownloadTask> task, std::uint64_t ticket,
+             Result result) {
     MainThread::post([state = std::move(state), task = std::move(task), result = std::move(result)] {
         Downloader::SuccessHandler onSuccess;
         Downloader::ErrorHandler onError;
@@ -66,20 +68,17 @@ void deliver(std::shared_ptr<DownloaderState> state, std::shared_ptr<const Downl
             Recorder::add("download", "fail " + task->requestURL + ": " + result.reason);
             if (onError) onError(*task, result.error, result.internalCode, result.reason);
         }
-    });
+    }, ticket);
 }
 
 class FileDownload : public Transfer {
 public:
     FileDownload(std::shared_ptr<DownloaderState> state, std::shared_ptr<const DownloadTask> task,
-                 const NetworkSettings& settings)
-        : Transfer(task->requestURL, settings), _state(std::move(state)), _task(std::move(task)) {
-        _tempPath = _task->storagePath + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(_task->id);
-    }
-
-    ~FileDownload() override { discard(); }
+                 std::uint64_t ticket, const NetworkSettings& settings)
+        : Transfer(task->requestURL, settings), _state(std::move(state)), _task(std::move(task)), _ticket(ticket) {}
 
     bool isCancelled() const override { return _state->cancelled.load(); }
+    bool needsKnownEnd() const override { return true; }
 
     bool begin(std::string& reason) override {
         const std::string folder = parentFolder(_task->storagePath);
@@ -88,23 +87,23 @@ public:
             reason = "cannot make the folder " + folder + ": " + std::strerror(_fileErrno);
             return false;
         }
-        _fd = ::open(_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (_fd < 0) {
+        // What a download of this target killed midway left behind goes before this one starts.
+        TempFile::removeLeftovers(_task->storagePath, kPartInfix);
+        if (!_temp.create(_task->storagePath, kPartInfix)) {
             _fileErrno = errno;
-            reason = "cannot write " + _tempPath + ": " + std::strerror(_fileErrno);
+            reason = "cannot write " + _task->storagePath + kPartInfix + "...: " + std::strerror(_fileErrno);
             return false;
         }
-        _tempExists = true;
         return true;
     }
 
     bool receive(const char* data, std::size_t size, std::string& reason) override {
         while (size > 0) {
-            ssize_t written = ::write(_fd, data, size);
+            ssize_t written = ::write(_temp.fd(), data, size);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
                 _fileErrno = written < 0 ? errno : EIO;
-                reason = "cannot write " + _tempPath + ": " + std::strerror(_fileErrno);
+                reason = "cannot write " + _temp.path() + ": " + std::strerror(_fileErrno);
                 return false;
             }
             data += written;
@@ -119,7 +118,7 @@ public:
         if (outcome.complete()) {
             result = keep();
         } else {
-            discard();
+            _temp.discard();
             result.reason = outcome.reason;
             result.internalCode = outcome.curlCode;
             switch (outcome.kind) {
@@ -137,41 +136,25 @@ public:
             }
         }
         if (outcome.kind == Kind::Cancelled || isCancelled()) return;
-        deliver(_state, _task, std::move(result));
+        deliver(_state, _task, _ticket, std::move(result));
     }
 
 private:
     // The whole body is on disk before the old file is replaced, so a crash leaves one or the other.
     Result keep() {
         Result result;
-        int failed = 0;
-        if (::fsync(_fd) != 0) failed = errno;
-        if (::close(_fd) != 0 && !failed) failed = errno;
-        _fd = -1;
-        if (!failed && ::rename(_tempPath.c_str(), _task->storagePath.c_str()) != 0) failed = errno;
-        if (failed) {
-            discard();
+        if (int failed = _temp.commit()) {
             result.error = DownloadError::File;
             result.internalCode = failed;
             result.reason = "cannot write " + _task->storagePath + ": " + std::strerror(failed);
-        } else {
-            _tempExists = false;
         }
         return result;
     }
 
-    void discard() {
-        if (_fd >= 0) ::close(_fd);
-        _fd = -1;
-        if (_tempExists) ::unlink(_tempPath.c_str());
-        _tempExists = false;
-    }
-
     std::shared_ptr<DownloaderState> _state;
     std::shared_ptr<const DownloadTask> _task;
-    std::string _tempPath;
-    int _fd = -1;
-    bool _tempExists = false;
+    std::uint64_t _ticket;  // drawn when the task was made: results of one frame run in that order
+    TempFile _temp;  // removed with the transfer unless it became the target
     int _fileErrno = 0;
 };
 
@@ -217,6 +200,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     task->identifier = identifier;
     task->requestURL = url;
     task->storagePath = storagePath;
+    const std::uint64_t ticket = MainThread::ticket();
     Recorder::add("download", "start " + url + " -> " + shownPath(storagePath));
 
     Result refused;
@@ -229,10 +213,10 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
         refused.reason = "no file name to store to";
     }
     if (!refused.reason.empty()) {
-        deliver(_state, task, std::move(refused));
+        deliver(_state, task, ticket, std::move(refused));
         return task;
     }
-    Transfer::start(std::make_shared<FileDownload>(_state, task, _settings));
+    Transfer::start(std::make_shared<FileDownload>(_state, task, ticket, _settings));
     return task;
 }
 

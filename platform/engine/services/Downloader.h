@@ -1,8 +1,11 @@
 // Downloads files over the network thread. Each task is reported exactly once, on the main thread
 // in a later frame than the call that made it, to the success or the error handler. The file at the
 // storage path changes only after a complete 2xx transfer (a temporary file beside it is renamed
-// over it), and its folder is made when missing. Destroying a downloader cancels its tasks without
-// waiting for them; none of its handlers starts afterwards, and a handler may destroy its own downloader.
+// over it), and its folder is made when missing. An answer whose end cannot be told from a cut
+// connection (HTTP/1 with neither a length nor chunks) is refused. Temporary files that a download
+// of the same target left when its process was killed are removed when the target is downloaded
+// again. Destroying a downloader cancels its tasks without waiting for them; none of its handlers
+// starts afterwards, and a handler may destroy its own downloader.
 #pragma once
 
 #include "engine/services/NetworkSettings.h"

@@ -1,5 +1,7 @@
 #include "engine/services/Files.h"
 
+#include "engine/services/TempFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -25,7 +27,7 @@ Roots& roots() {
 }
 
 std::atomic<Files::WriteHook> writeHook{nullptr};
-std::atomic<unsigned long> tempCounter{0};
+constexpr const char* kTempInfix = ".tmp-";
 
 std::string withSeparator(const std::string& folder) {
     if (folder.empty()) return folder;
@@ -126,8 +128,12 @@ bool Files::readFile(const std::string& path, std::vector<unsigned char>& bytes)
     int fd = ::open(fullPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = 0;
+    if (::fstat(fd, &info) != 0) error = errno;
+    else if (!S_ISREG(info.st_mode)) error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (error) {
         ::close(fd);
+        errno = error;
         return false;
     }
     bytes.reserve(std::size_t(info.st_size));
@@ -136,8 +142,10 @@ bool Files::readFile(const std::string& path, std::vector<unsigned char>& bytes)
         ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
+            const int error = errno;
             ::close(fd);
             bytes.clear();
+            errno = error;
             return false;
         }
         if (got == 0) break;
@@ -162,23 +170,17 @@ std::string Files::readText(const std::string& path) {
 bool Files::writeBytes(const void* data, std::size_t size, const std::string& path) {
     if (path.empty() || (size > 0 && !data)) return false;
     const std::string target = fullPath(path);
+    // A writer of this file killed midway left its temporary file; nothing else would remove it.
+    TempFile::removeLeftovers(target, kTempInfix);
     // The temporary file sits in the target's folder, so the rename never crosses file systems.
-    const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(tempCounter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    TempFile temp;
+    if (!temp.create(target, kTempInfix)) return false;
     runHook(WriteStage::TempCreated, target);
-    bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size);
+    bool ok = writeAll(temp.fd(), static_cast<const unsigned char*>(data), size);
     if (ok) runHook(WriteStage::TempWritten, target);
-    // The data must be on disk before the rename makes it the file, or a power cut could leave
-    // the new name pointing at an empty file.
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    // The data is synced before the rename makes it the file, or a power cut could leave the new
+    // name pointing at an empty file.
+    if (!ok || temp.commit() != 0) return false;
     runHook(WriteStage::Renamed, target);
     // Sync the folder too, so the rename itself survives a power cut.
     int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -187,6 +189,11 @@ bool Files::writeBytes(const void* data, std::size_t size, const std::string& pa
         ::close(folder);
     }
     return true;
+}
+
+std::size_t Files::removeLeftovers(const std::string& path) {
+    if (path.empty()) return 0;
+    return TempFile::removeLeftovers(fullPath(path), kTempInfix);
 }
 
 bool Files::writeBytes(const std::vector<unsigned char>& bytes, const std::string& path) {

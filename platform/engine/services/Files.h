@@ -4,6 +4,7 @@
 // Every function is safe to call from several threads at once.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     // Bytes of a regular file, or -1 when there is none.
     static long long fileSize(const std::string& path);
 
-    // Whole-file reads. The short forms give empty data / "" when the file cannot be read.
+    // Whole-file reads; errno tells why one failed. The short forms give empty data / "" when the
+    // file cannot be read.
     static bool readFile(const std::string& path, std::vector<unsigned char>& bytes);
     static std::vector<unsigned char> readBytes(const std::string& path);
     static std::string readText(const std::string& path);
@@ -38,6 +40,9 @@ public:
     static bool writeBytes(const void* data, std::size_t size, const std::string& path);
     static bool writeBytes(const std::vector<unsigned char>& bytes, const std::string& path);
     static bool writeText(const std::string& text, const std::string& path);
+    // Removes the temporary files that writers of this file left when they died midway (a process
+    // killed while it wrote); a write does it too before it starts. Returns how many were removed.
+    static std::size_t removeLeftovers(const std::string& path);
 
     // Creates every missing level; true when the folder exists afterwards.
     static bool makeFolder(const std::string& path);

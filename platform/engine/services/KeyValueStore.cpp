@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -108,11 +109,43 @@ void KeyValueStore::destroyInstance() {
 KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {}
 
 void KeyValueStore::load() {
-    if (!Files::exists(_path) && !Files::folderExists(_path)) return;
+    // Temporary files of writers that were killed midway are of no use to anyone.
+    Files::removeLeftovers(_path);
+    _unread = true;
+    readFile();
+}
+
+void KeyValueStore::readFile() {
+    if (Files::folderExists(_path)) {
+        _unread = false;
+        setAside("a folder, not a file");
+        return;
+    }
+    if (!Files::exists(_path)) {
+        _unread = false;
+        return;
+    }
     std::vector<unsigned char> bytes;
-    std::string problem = Files::readFile(_path, bytes) ? decode(bytes, _values) : "cannot be read";
-    if (problem.empty()) return;
-    _values.clear();
+    if (!Files::readFile(_path, bytes)) {
+        // Not a sign of damage (no file handle free, say): the file stays for a later read.
+        const int error = errno;
+        log("KeyValueStore: the store file %s cannot be read now (%s); it is left as it is and read again "
+            "before a change is saved", _path.c_str(), std::strerror(error));
+        return;
+    }
+    _unread = false;
+    std::map<std::string, std::string> stored;
+    std::string problem = decode(bytes, stored);
+    if (!problem.empty()) {
+        setAside(problem);
+        return;
+    }
+    // Changes made while the file could not be read win over what it holds.
+    for (auto& [key, value] : _values) stored[key] = std::move(value);
+    _values = std::move(stored);
+}
+
+void KeyValueStore::setAside(const std::string& problem) {
     // Keep the damaged file under a name of its own, never over an earlier one, and start afresh.
     for (int n = 1; n < 10000; ++n) {
         std::string aside = _path + ".corrupt-" + std::to_string(n);
@@ -172,7 +205,14 @@ void KeyValueStore::set(const std::string& key, std::string value) {
 bool KeyValueStore::flush() { return write(); }
 
 bool KeyValueStore::write() {
+    if (_unread) readFile();
     if (!_canWrite) return false;
+    if (_unread) {
+        _unwritten = true;
+        log("KeyValueStore: the store file %s is still unreadable; the change stays in memory and the file as it is",
+            _path.c_str());
+        return false;
+    }
     std::string folder = Files::getWritableFolder();
     std::size_t slash = _path.find_last_of('/');
     if (slash != std::string::npos) folder = _path.substr(0, slash + 1);

@@ -1,6 +1,8 @@
 // The engine's key-value store: bools, ints, floats and strings under string keys, kept in one file
 // ("KeyValueStore.store") in the writable folder. Every change replaces the file atomically, so a crash
-// leaves the old value or the new one. Keys and values may hold any bytes. Main thread only.
+// leaves the old value or the new one. A file that is read and fails its checks is set aside and a
+// fresh store starts; one that cannot be read at all (no file handle free, say) stays as it is and is
+// read again before the next change is saved. Keys and values may hold any bytes. Main thread only.
 #pragma once
 
 #include <map>
@@ -40,6 +42,8 @@ public:
 private:
     explicit KeyValueStore(std::string path);
     void load();
+    void readFile();
+    void setAside(const std::string& problem);
     void set(const std::string& key, std::string value);
     bool write();
 
@@ -47,6 +51,8 @@ private:
     std::map<std::string, std::string> _values;
     // False when an unreadable store file could not be set aside: it is then never written over.
     bool _canWrite = true;
+    // True while the store file is there but could not be read: it is never written over unread.
+    bool _unread = false;
     bool _unwritten = false;
 };
 

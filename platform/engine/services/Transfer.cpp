@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,6 +25,11 @@ struct Entry {
     // that part), so a transfer that waits for a free connection is not taken for stalled.
     std::chrono::steady_clock::time_point lastActivity{};
     bool statusChecked = false;
+    // How the last answer's body ends: by the protocol's own framing (HTTP/2 and later), by a
+    // length, or by chunks. An HTTP/1 body with none of them ends where the connection closes.
+    bool framedByProtocol = false;
+    bool lengthGiven = false;
+    bool chunked = false;
     std::string failure;  // set when the body was refused on our side
     TransferOutcome::Kind failureKind = TransferOutcome::Kind::Network;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -50,6 +60,29 @@ std::string curlReason(CURLcode code) {
 
 bool isSuccess(long status) { return status >= 200 && status < 300; }
 
+const char* const kUnframed = "the answer has neither a length nor chunked framing, so its end cannot be told from a cut connection";
+
+bool unframed(const Entry& entry) { return !entry.framedByProtocol && !entry.lengthGiven && !entry.chunked; }
+
+// The header's name is this one, in any case.
+bool isHeader(const char* line, std::size_t size, const char* name) {
+    const std::size_t length = std::strlen(name);
+    return size > length && line[length] == ':' && ::strncasecmp(line, name, length) == 0;
+}
+
+// Transfers in flight, and cancelAll's epoch: a transfer handed over before the last cancelAll is dropped.
+struct Flight {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::size_t count = 0;
+};
+Flight& flight() {
+    // Never destroyed: the network thread ends transfers while the process exits.
+    static Flight* instance = new Flight;
+    return *instance;
+}
+std::atomic<std::uint64_t> cancelEpoch{0};
+
 // The one network thread: a curl multi handle that runs every transfer of the process. It is never
 // stopped, so no owner ever waits for it; owners only flag their transfers cancelled.
 class NetworkThread {
@@ -69,8 +102,6 @@ public:
     }
 
     void wake() { curl_multi_wakeup(_multi); }
-
-    std::atomic<std::size_t> inFlight{0};
 
 private:
     NetworkThread() {
@@ -105,7 +136,7 @@ private:
             batch.swap(_incoming);
         }
         for (auto& transfer : batch) {
-            if (transfer->isCancelled()) {
+            if (transfer->isAbandoned()) {
                 endTransfer(*transfer, cancelledOutcome());
                 continue;
             }
@@ -135,7 +166,7 @@ private:
 
     void dropCancelled() {
         for (std::size_t i = 0; i < _active.size();) {
-            if (!_active[i]->transfer->isCancelled()) {
+            if (!_active[i]->transfer->isAbandoned()) {
                 ++i;
                 continue;
             }
@@ -180,7 +211,7 @@ private:
             TransferOutcome outcome;
             outcome.curlCode = int(code);
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
-            if (entry->transfer->isCancelled()) {
+            if (entry->transfer->isAbandoned()) {
                 outcome = cancelledOutcome();
             } else if (!entry->failure.empty()) {
                 outcome.kind = entry->failureKind;
@@ -197,6 +228,10 @@ private:
             } else if (!isSuccess(outcome.status)) {
                 outcome.kind = TransferOutcome::Kind::HttpStatus;
                 outcome.reason = statusReason(outcome.status);
+            } else if (entry->transfer->needsKnownEnd() && unframed(*entry) && outcome.status != 204) {
+                // An empty body of this kind is as doubtful as a longer one.
+                outcome.kind = TransferOutcome::Kind::Network;
+                outcome.reason = kUnframed;
             } else {
                 outcome.kind = TransferOutcome::Kind::Complete;
             }
@@ -214,7 +249,13 @@ private:
 
     void endTransfer(Transfer& transfer, const TransferOutcome& outcome) {
         transfer.end(outcome);
-        inFlight.fetch_sub(1);
+        Flight& f = flight();
+        bool idle = false;
+        {
+            std::lock_guard<std::mutex> lock(f.mutex);
+            idle = --f.count == 0;
+        }
+        if (idle) f.idle.notify_all();
     }
 
     static TransferOutcome cancelledOutcome() {
@@ -256,9 +297,23 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &entry);
     }
 
-    static size_t onHeader(char*, size_t size, size_t count, void* user) {
-        static_cast<Entry*>(user)->lastActivity = std::chrono::steady_clock::now();
-        return size * count;
+    static size_t onHeader(char* line, size_t size, size_t count, void* user) {
+        Entry& entry = *static_cast<Entry*>(user);
+        const size_t bytes = size * count;
+        entry.lastActivity = std::chrono::steady_clock::now();
+        if (bytes >= 5 && std::strncmp(line, "HTTP/", 5) == 0) {
+            // A new answer (after a redirect, say): its own headers tell how its body ends.
+            entry.framedByProtocol = !(bytes >= 7 && std::strncmp(line, "HTTP/1.", 7) == 0);
+            entry.lengthGiven = false;
+            entry.chunked = false;
+        } else if (isHeader(line, bytes, "content-length")) {
+            entry.lengthGiven = true;
+        } else if (isHeader(line, bytes, "transfer-encoding")) {
+            std::string value(line, bytes);
+            for (char& c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (value.find("chunked") != std::string::npos) entry.chunked = true;
+        }
+        return bytes;
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -273,6 +328,11 @@ private:
             if (!isSuccess(status)) {
                 entry.failureKind = TransferOutcome::Kind::HttpStatus;
                 entry.failure = statusReason(status);
+                return CURL_WRITEFUNC_ERROR;
+            }
+            if (entry.transfer->needsKnownEnd() && unframed(entry)) {
+                entry.failureKind = TransferOutcome::Kind::Network;
+                entry.failure = kUnframed;
                 return CURL_WRITEFUNC_ERROR;
             }
         }
@@ -293,7 +353,7 @@ private:
     }
 
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Entry*>(user)->transfer->isCancelled() ? 1 : 0;
+        return static_cast<Entry*>(user)->transfer->isAbandoned() ? 1 : 0;
     }
 
     CURLM* _multi = nullptr;
@@ -313,15 +373,40 @@ bool Transfer::begin(std::string&) { return true; }
 
 bool Transfer::receive(const char*, std::size_t, std::string&) { return true; }
 
+bool Transfer::isAbandoned() const { return isCancelled() || _epoch < cancelEpoch.load(); }
+
 void Transfer::start(std::shared_ptr<Transfer> transfer) {
     if (!transfer) return;
-    NetworkThread& thread = NetworkThread::instance();
-    thread.inFlight.fetch_add(1);
-    thread.add(std::move(transfer));
+    transfer->_epoch = cancelEpoch.load();
+    {
+        Flight& f = flight();
+        std::lock_guard<std::mutex> lock(f.mutex);
+        ++f.count;
+    }
+    NetworkThread::instance().add(std::move(transfer));
 }
 
 void Transfer::wake() { NetworkThread::instance().wake(); }
 
-std::size_t Transfer::inFlight() { return NetworkThread::instance().inFlight.load(); }
+std::size_t Transfer::inFlight() {
+    Flight& f = flight();
+    std::lock_guard<std::mutex> lock(f.mutex);
+    return f.count;
+}
+
+bool Transfer::waitUntilIdle(double seconds) {
+    Flight& f = flight();
+    std::unique_lock<std::mutex> lock(f.mutex);
+    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+    return f.idle.wait_for(lock, limit, [&f] { return f.count == 0; });
+}
+
+bool Transfer::cancelAll(double seconds) {
+    cancelEpoch.fetch_add(1);
+    if (inFlight() == 0) return true;
+    wake();
+    return waitUntilIdle(seconds);
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/services/NetworkSettings.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,12 @@ public:
     virtual void end(const TransferOutcome& outcome) = 0;
     // Any thread. A cancelled transfer is dropped at the next chance and ends as cancelled.
     virtual bool isCancelled() const = 0;
+    // True for a transfer that must know where the body ends (a download that replaces a file): an
+    // HTTP/1 answer with neither a length nor chunked framing is refused, since its end cannot be
+    // told from a cut connection.
+    virtual bool needsKnownEnd() const { return false; }
+    // Cancelled by its owner, or by cancelAll.
+    bool isAbandoned() const;
 
     // Hands a transfer to the network thread. Any thread; never blocks on the network.
     static void start(std::shared_ptr<Transfer> transfer);
@@ -55,10 +62,16 @@ public:
     static void wake();
     // Transfers handed over whose end has not yet returned.
     static std::size_t inFlight();
+    // Waits, in real time and at most this long, until no transfer is in flight. True when none is.
+    static bool waitUntilIdle(double seconds);
+    // Cancels every transfer in flight now (each ends as cancelled, and a download removes its
+    // temporary file), then waits for them as waitUntilIdle does. Later transfers run as usual.
+    static bool cancelAll(double seconds);
 
 private:
     std::string _url;
     NetworkSettings _settings;
+    std::uint64_t _epoch = 0;  // of cancelAll, when it was handed over
 };
 
 }  // namespace engine

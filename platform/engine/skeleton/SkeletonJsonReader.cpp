@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -99,10 +101,11 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
     auto boneList = document.FindMember("bones");
     if (boneList == document.MemberEnd() || !boneList->value.IsArray() || boneList->value.Empty())
         return fail("no bones");
+    // By name: a skeleton of tens of thousands of bones must not cost a scan for each of them.
+    std::unordered_map<std::string, int> boneIndexes;
     auto boneIndex = [&](const std::string& name) {
-        for (std::size_t i = 0; i < bones.size(); ++i)
-            if (bones[i].name == name) return int(i);
-        return -1;
+        auto found = boneIndexes.find(name);
+        return found == boneIndexes.end() ? -1 : found->second;
     };
     for (auto& item : boneList->value.GetArray()) {
         if (!item.IsObject()) return fail("a bone that is not an object");
@@ -123,9 +126,11 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
         bone.rotation = numberOf(item, "rotation", 0);
         bone.scaleX = numberOf(item, "scaleX", 1);
         bone.scaleY = numberOf(item, "scaleY", 1);
+        boneIndexes.emplace(bone.name, int(bones.size()));
         bones.push_back(std::move(bone));
     }
 
+    std::unordered_set<std::string> slotNames;
     if (auto slotList = document.FindMember("slots"); slotList != document.MemberEnd()) {
         if (!slotList->value.IsArray()) return fail("\"slots\" is not an array");
         for (auto& item : slotList->value.GetArray()) {
@@ -137,12 +142,11 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
             slot.bone = boneIndex(bone);
             if (slot.bone < 0) return fail("the slot \"" + slot.name + "\" has an unknown bone \"" + bone + "\"");
             slot.attachment = textOf(item, "attachment");
+            slotNames.insert(slot.name);
             slots.push_back(std::move(slot));
         }
     }
-    auto hasSlot = [&](const std::string& name) {
-        return std::any_of(slots.begin(), slots.end(), [&](const SkeletonData::Slot& s) { return s.name == name; });
-    };
+    auto hasSlot = [&](const std::string& name) { return slotNames.count(name) > 0; };
 
     // A skin's attachments by slot, then by name.
     auto readSkin = [&](const std::string& skin, const Json& bySlot) -> bool {

@@ -120,13 +120,15 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                                        " (like 1920x1080), got \"" + value + "\"");
             options.frame = engine::Size(float(width), float(height));
         } else if (option == "--until") {
-            if (!parseNumber(value, options.until) || options.until < 0)
-                return bad(option, "expected seconds, 0 or more, got \"" + value + "\"");
+            if (!parseNumber(value, options.until) || options.until < 0 || options.until > kMaxUntil)
+                return bad(option, "expected seconds from 0 to " + std::to_string(long(kMaxUntil)) + ", got \"" +
+                                       value + "\"");
             options.untilGiven = true;
         } else if (option == "--step") {
             // Below a ten-thousandth of a second a run would take practically for ever.
-            if (!parseNumber(value, options.step) || !(options.step >= kMinStep))
-                return bad(option, "expected seconds, at least 0.0001, got \"" + value + "\"");
+            if (!parseNumber(value, options.step) || !(options.step >= kMinStep) || options.step > kMaxStep)
+                return bad(option, "expected seconds from 0.0001 to " + std::to_string(long(kMaxStep)) + ", got \"" +
+                                       value + "\"");
         } else if (option == "--scene") {
             if (value.empty()) return bad(option, "needs a scene name");
             options.scene = value;

@@ -38,9 +38,12 @@ struct Options {
     bool help = false;
 };
 
-// The largest frame side the player draws, and the shortest frame step it takes.
+// The largest frame side the player draws, the shortest and longest frame step it takes, and the
+// longest run (over eleven days of the clock, which then still counts frames exactly).
 inline constexpr int kMaxFrameSide = 8192;
 inline constexpr double kMinStep = 0.0001;
+inline constexpr double kMaxStep = 60;
+inline constexpr double kMaxUntil = 1000000;
 
 // False, with a message naming the option and what is wrong, when the command line is not right.
 // defaultAssets is the build's demo assets; the data folder defaults from the environment.

@@ -10,6 +10,7 @@
 #include "engine/base/Recorder.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/HeldClock.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/SceneRegistry.h"
 #include "engine/director/Transition.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/WebView.h"
 #include "engine/services/Files.h"
 #include "engine/services/NetworkSettings.h"
+#include "engine/services/TempFile.h"
 
 #if defined(STORYBOOK_WITH_JVM)
 #include "jvm/JavaHost.h"
@@ -73,6 +75,8 @@ std::string joinNames(const std::vector<std::string>& names) {
 #if !defined(STORYBOOK_SANITIZED)
 // A crash ends the command with status 1, as its callers expect, after the timeline so far.
 extern "C" void onCrash(int signal) {
+    // Downloads and writes in flight leave nothing behind.
+    engine::TempFile::removeAllLive();
     const char message[] = "storybook: the application crashed\n";
     ssize_t ignored = ::write(STDERR_FILENO, message, sizeof message - 1);
     (void)ignored;
@@ -358,6 +362,9 @@ int Run::start() {
     if (!_options.stickerShop.empty()) engine::HostSettings::set("sticker-shop", _options.stickerShop);
     if (!_options.story.empty()) engine::HostSettings::set("story-mode", _options.story);
     engine::SceneRegistry::add("TestScene", [] { return TestScene::scene(); });
+    // The frame clock is the only clock of the book: its threads and the network keep to it, so a
+    // run's timeline is the same on every run and machine.
+    engine::HeldClock::hold();
 
     startTimeline();
     int code = kExitDone;
@@ -379,6 +386,8 @@ int Run::start() {
             code = kExitFailed;
         }
     }
+    // However the run ended, no transfer goes on and no temporary file of one is left.
+    if (!engine::HeldClock::endRun()) complain("a transfer did not end when it was cancelled");
     stopTimeline();
     if (code == kExitDone && _snapshotFailed) code = kExitFailed;
 
@@ -408,7 +417,7 @@ int runCommand(const std::vector<std::string>& args) {
     }
 
     std::vector<ScriptEvent> script;
-    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+    if (!options.script.empty() && !loadScript(options.script, options.until, script, error)) {
         complain(error);
         return kExitBadUsage;
     }

@@ -53,8 +53,21 @@ const EventName kEvents[] = {
     {"fail-web", ScriptEvent::Kind::FailWeb},
 };
 
+// Empty when each coordinate is within reach of the design frame, else what is wrong.
+std::string reachable(const double* values, const char* const* what, std::size_t count, const std::string& name,
+                      const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double reach = double((i % 2 == 0 ? kDesignWidth : kDesignHeight) * kPointReach);
+        if (std::fabs(values[i]) <= reach) continue;
+        return std::string(what[i]) + " of \"" + name + "\" is out of reach: design points lie within " +
+               number(-reach) + " to " + number(reach) + ", got " + args[i];
+    }
+    return "";
+}
+
 // The event's arguments, or what is wrong with them.
-std::string readArguments(ScriptEvent& event, const std::string& name, const std::vector<std::string>& args) {
+std::string readArguments(ScriptEvent& event, const std::string& name, const std::vector<std::string>& args,
+                          double until) {
     auto count = [&](std::size_t expected, const char* form) -> std::string {
         if (args.size() == expected) return "";
         return "\"" + name + "\" takes " + form + ", got " + std::to_string(args.size()) +
@@ -73,6 +86,7 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
             double v[2];
             static const char* const what[] = {"X", "Y"};
             if (std::string wrong = numbers(v, what); !wrong.empty()) return wrong;
+            if (std::string wrong = reachable(v, what, 2, name, args); !wrong.empty()) return wrong;
             event.from = engine::Vec2(float(v[0]), float(v[1]));
             return "";
         }
@@ -81,7 +95,11 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
             double v[5];
             static const char* const what[] = {"X1", "Y1", "X2", "Y2", "SECONDS"};
             if (std::string wrong = numbers(v, what); !wrong.empty()) return wrong;
-            if (v[4] < 0) return "the SECONDS of \"drag\" must be 0 or more, got " + args[4];
+            if (std::string wrong = reachable(v, what, 4, name, args); !wrong.empty()) return wrong;
+            // The run's length bounds a drag, and with it the count of its moves.
+            if (v[4] < 0 || v[4] > until)
+                return "the SECONDS of \"drag\" must be from 0 to the run's length (--until " + number(until) +
+                       "), got " + args[4];
             event.from = engine::Vec2(float(v[0]), float(v[1]));
             event.to = engine::Vec2(float(v[2]), float(v[3]));
             event.seconds = v[4];
@@ -122,7 +140,7 @@ std::string ScriptEvent::describe() const {
     return "";
 }
 
-bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& events,
+bool parseScript(const std::string& text, const std::string& fileName, double until, std::vector<ScriptEvent>& events,
                  std::string& error) {
     events.clear();
     std::vector<ScriptEvent> parsed;
@@ -150,7 +168,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
                        "\" (the events are: tap, drag, key, key-down, key-up, background, foreground, follow, fail-web)");
         event.kind = known->kind;
         std::vector<std::string> args(w.begin() + 2, w.end());
-        if (std::string wrong = readArguments(event, name, args); !wrong.empty()) return bad(wrong);
+        if (std::string wrong = readArguments(event, name, args, until); !wrong.empty()) return bad(wrong);
         if (event.kind == ScriptEvent::Kind::Follow) event.url = args[0];
         parsed.push_back(event);
     }
@@ -159,7 +177,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
     return true;
 }
 
-bool loadScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+bool loadScript(const std::string& path, double until, std::vector<ScriptEvent>& events, std::string& error) {
     struct stat info;
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         error = "--script: \"" + path + "\" is a folder, not a file";
@@ -176,7 +194,7 @@ bool loadScript(const std::string& path, std::vector<ScriptEvent>& events, std::
         error = "--script: cannot read \"" + path + "\"";
         return false;
     }
-    return parseScript(text.str(), path, events, error);
+    return parseScript(text.str(), path, until, events, error);
 }
 
 }  // namespace player

@@ -24,10 +24,17 @@ struct ScriptEvent {
     std::string describe() const;
 };
 
-// Events in the order they are played: by time, and lines of one time as written.
-bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& events,
+// The design frame that script points are given in, and how far beyond it a point may lie: each
+// coordinate within the frame's side times the reach, either way from the origin.
+inline constexpr float kDesignWidth = 1024;
+inline constexpr float kDesignHeight = 768;
+inline constexpr float kPointReach = 4;
+
+// Events in the order they are played: by time, and lines of one time as written. A drag lasts at
+// most `until` seconds, the run's length.
+bool parseScript(const std::string& text, const std::string& fileName, double until, std::vector<ScriptEvent>& events,
                  std::string& error);
 // The file read, then parsed; a file that cannot be read is an error too.
-bool loadScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
+bool loadScript(const std::string& path, double until, std::vector<ScriptEvent>& events, std::string& error);
 
 }  // namespace player

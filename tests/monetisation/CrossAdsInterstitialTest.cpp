@@ -13,27 +13,19 @@
 #include "support/JvmFixture.h"
 #endif
 
-#include <cmath>
 #include <functional>
 #include <ostream>
 
 using crossviews::CrossAdsViewTest;
+using crossviews::isAt;
+using crossviews::kEnglishAd;
+using crossviews::kIndonesianAd;
 using crossviews::Unit;
 using engine::KeyCode;
 using engine::Size;
 using engine::Vec2;
 
 namespace {
-
-const Unit kIndonesianAd{41, "exit_ads_id", 600, 400};
-const Unit kEnglishAd{42, "exit_ads_en", 500, 350};
-
-::testing::AssertionResult isAt(const Vec2& actual, const Vec2& expected) {
-    if (std::fabs(actual.x - expected.x) < 1e-3f && std::fabs(actual.y - expected.y) < 1e-3f)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x
-                                         << ", " << expected.y << ")";
-}
 
 class Interstitial : public CrossAdsViewTest {
 protected:

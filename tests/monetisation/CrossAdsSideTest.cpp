@@ -12,10 +12,10 @@
 #include "support/JvmFixture.h"
 #endif
 
-#include <cmath>
 #include <ostream>
 
 using crossviews::CrossAdsViewTest;
+using crossviews::isAt;
 using crossviews::Unit;
 using engine::Size;
 using engine::Vec2;
@@ -24,13 +24,6 @@ namespace {
 
 const std::vector<Unit> kFourIcons = {
     {11, "icon_ads1", 91, 91}, {12, "icon_ads2", 92, 92}, {13, "icon_ads3", 93, 93}, {14, "icon_ads4", 94, 94}};
-
-::testing::AssertionResult isAt(const Vec2& actual, const Vec2& expected) {
-    if (std::fabs(actual.x - expected.x) < 1e-3f && std::fabs(actual.y - expected.y) < 1e-3f)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x
-                                         << ", " << expected.y << ")";
-}
 
 class SideBadge : public CrossAdsViewTest {
 protected:

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,5 +156,17 @@ protected:
     std::unique_ptr<support::Harness> harness;
     engine::Layer* hostLayer = nullptr;  // held by the running scene
 };
+
+// A point within a thousandth of the expected one.
+inline ::testing::AssertionResult isAt(const engine::Vec2& actual, const engine::Vec2& expected) {
+    if (std::fabs(actual.x - expected.x) < 1e-3f && std::fabs(actual.y - expected.y) < 1e-3f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x
+                                         << ", " << expected.y << ")";
+}
+
+// The two exit ads the dialog and the interstitial show.
+inline const Unit kIndonesianAd{41, "exit_ads_id", 600, 400};
+inline const Unit kEnglishAd{42, "exit_ads_en", 500, 350};
 
 }  // namespace crossviews

@@ -16,6 +16,7 @@ namespace {
 using support::CommandRun;
 using support::joined;
 using support::runStorybook;
+using support::withoutIds;
 
 // How many of the wanted lines come in this order, others allowed between them.
 std::size_t foundInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
@@ -44,17 +45,6 @@ std::vector<std::string> fiveStarsFrom(double builtAt) {
     std::snprintf(line, sizeof line, "%8.3f effect play sfx/result5.ogg", builtAt + 3.5);
     lines.push_back(line);
     return lines;
-}
-
-// Lines without their effect ids, which depend on every sound before them.
-std::vector<std::string> withoutIds(const std::vector<std::string>& lines) {
-    std::vector<std::string> stripped;
-    for (std::string line : lines) {
-        const std::size_t id = line.find(" id=");
-        if (id != std::string::npos) line.erase(id);
-        stripped.push_back(line);
-    }
-    return stripped;
 }
 
 }  // namespace

@@ -1,41 +1,21 @@
 // The book's first road, as the storybook command plays it on the demo assets: the load entry and
 // start hook, the launch with its host calls, the splash's jingle and mascot sound, the fade to the
 // menu at 9.4 s, and a clean end at the time asked for.
+#include "support/StorybookCommand.h"
 #include "support/TempFolder.h"
 
 #include "monetisation/CrossAdsSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-CommandRun runStorybook(const std::string& arguments) {
-    CommandRun run;
-    const std::string command = std::string(STORYBOOK_BINARY_DIR) + "/storybook " + arguments + " 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string text;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, out)) > 0) text.append(chunk, got);
-    const int status = ::pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
-}
+using support::CommandRun;
+using support::runStorybook;
 
 // The lines in this order, others allowed between them; the index of each found line.
 std::vector<std::size_t> positionsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {

@@ -19,6 +19,7 @@ namespace {
 using support::CommandRun;
 using support::joined;
 using support::runStorybook;
+using support::withoutIds;
 
 // Lines without their clock times and effect ids: "effect play sfx/star.ogg".
 std::vector<std::string> events(const std::vector<std::string>& lines) {
@@ -58,16 +59,6 @@ std::vector<std::string> resultSounds(double builtAt, int stars) {
     std::snprintf(line, sizeof line, "%8.3f effect play sfx/result%d.ogg", builtAt + 1.0 + 0.5 * stars, stars);
     lines.push_back(line);
     return lines;
-}
-
-std::vector<std::string> withoutIds(const std::vector<std::string>& lines) {
-    std::vector<std::string> stripped;
-    for (std::string line : lines) {
-        const std::size_t id = line.find(" id=");
-        if (id != std::string::npos) line.erase(id);
-        stripped.push_back(line);
-    }
-    return stripped;
 }
 
 bool containsAll(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {

@@ -23,6 +23,16 @@ CommandRun runStorybook(const std::string& arguments) {
     return run;
 }
 
+std::vector<std::string> withoutIds(const std::vector<std::string>& lines) {
+    std::vector<std::string> stripped;
+    for (std::string line : lines) {
+        const std::size_t id = line.find(" id=");
+        if (id != std::string::npos) line.erase(id);
+        stripped.push_back(line);
+    }
+    return stripped;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";

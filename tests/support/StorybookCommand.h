@@ -15,6 +15,9 @@ struct CommandRun {
 // The arguments go through the shell as they are written.
 CommandRun runStorybook(const std::string& arguments);
 
+// The lines without their effect ids, which depend on every sound before them.
+std::vector<std::string> withoutIds(const std::vector<std::string>& lines);
+
 // The lines as one text, for failure messages.
 std::string joined(const std::vector<std::string>& lines);
 

@@ -30,10 +30,7 @@ using engine::Vec2;
 
 namespace {
 
-struct Picture {
-    const char* path;
-    int width, height;
-};
+using support::Picture;
 const Picture kPictures[] = {
     {"gfx/BackgroundMenu.jpg", 1024, 768},     {"gfx/Title.png", 420, 170},
     {"gfx/ButtonCerita.png", 200, 200},        {"gfx/ButtonBermain.png", 200, 200},

@@ -92,7 +92,10 @@ TEST_F(Page9, LightningFlashesAndFallingStonesRepeatOnTheirOwnPeriods) {
     open(SceneRead09::scene);
     const std::vector<engine::Sprite*> stones = sprites("SceneRead09/HujanBatu.png");
     ASSERT_EQ(stones.size(), 12u);
-    for (std::size_t i = 0; i < stones.size(); ++i) EXPECT_EQ(stones[i]->getPosition().y, 780) << i;
+    // Twelve columns across the sky, each stone 12 points above the top edge.
+    const float columns[] = {33, 180, 368, 563, 765, 910, 104, 272, 463, 658, 841, 985};
+    for (std::size_t i = 0; i < stones.size(); ++i)
+        EXPECT_EQ(stones[i]->getPosition(), engine::Vec2(columns[i], 780)) << i;
     EXPECT_FLOAT_EQ(sprite("SceneRead09/TsamudPinkKepalaBenjol.png")->getScale(), 0);
     // Flashes 1 and 6 light at once, 3 and 4 after 0.5 s, 2 and 5 after 0.8 s.
     struct Flash {

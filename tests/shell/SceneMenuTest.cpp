@@ -147,7 +147,8 @@ TEST_F(MenuTest, OpensLockedThenSwaysTheTitleAndStartsTheThemeAt3Point2) {
     // up, once every 10 s.
     engine::Sprite* title = nullptr;
     for (engine::Sprite* sprite : h().findAllOf<engine::Sprite>())
-        if (sprite->getTexture() && sprite->getTexture()->getPath() == folders.assets() + "gfx/Title.png") title = sprite;
+        if (sprite->getTexture() && sprite->getTexture()->getPath() == folders.assets() + "gfx/Title.png")
+            title = sprite;
     ASSERT_NE(title, nullptr);
     const struct {
         double at;

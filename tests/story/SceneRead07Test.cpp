@@ -6,8 +6,6 @@
 
 #include "engine/scene/Sprite.h"
 
-#include <algorithm>
-
 using storytest::kFrame;
 using storytest::PageFixture;
 

@@ -103,10 +103,10 @@ protected:
         std::vector<Sound> sounds;
         double finish;
     };
-    // Each case in turn, on a page in read mode with the voice off: the tap starts the sounds on
-    // time, a second tap one frame before the finish step starts nothing, a tap just after it
-    // starts the animation again, and every still sprite is back where it was built once the
-    // animation is over.
+    // Each case in turn, on a page whose voice is off so that no line sounds between them: the
+    // tap starts the sounds on time, a second tap one frame before the finish step starts
+    // nothing, a tap just after it starts the animation again, and every still sprite is back
+    // where it was built once the animation is over.
     void checkFinishes(const std::vector<FinishCase>& cases);
     // The effects between the two clock times are exactly these, each within a frame of its time.
     void expectSounds(double from, double to, const std::vector<Sound>& expected) const;

@@ -42,6 +42,12 @@ class Scene;
 
 namespace support {
 
+// An effect the sound engine played: the frame time, and its path without ".ogg" ("sfx/touch").
+struct PlayedSound {
+    double time;
+    std::string name;
+};
+
 class Harness {
 public:
     explicit Harness(engine::Size frame = {1024, 768}, engine::Size design = {1024, 768},
@@ -104,6 +110,8 @@ public:
     // The journal since the harness started.
     std::vector<engine::Record> records(const std::string& kind) const;
     std::vector<std::string> details(const std::string& kind) const;
+    // The effects played ("play PATH id=N" records; stops and pauses are not sounds).
+    std::vector<PlayedSound> playedSounds() const;
 
     // Log lines written since the harness started.
     const engine::LogCapture& log() const { return _log; }

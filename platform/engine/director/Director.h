@@ -53,6 +53,8 @@ public:
     bool isAnimating() const { return _animating; }
     // Ends the application: the running scenes exit at the end of the frame.
     void end();
+    // Asked to end, in this frame or before; isEnded turns true when the frame ends.
+    bool isEndRequested() const { return _endPending || _ended; }
     bool isEnded() const { return _ended; }
 
     View* getView() const { return _view.get(); }

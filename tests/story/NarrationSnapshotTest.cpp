@@ -39,7 +39,8 @@ std::vector<engine::Rect> drawnLines(support::StoryStage& stage) {
     std::vector<engine::Rect> ink;
     for (const support::DrawCall& call : canvas.calls)
         if (call.kind == support::DrawCall::Kind::Mask) ink.push_back(support::inkBounds(call));
-    std::sort(ink.begin(), ink.end(), [](const engine::Rect& a, const engine::Rect& b) { return a.getMidY() > b.getMidY(); });
+    std::sort(ink.begin(), ink.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.getMidY() > b.getMidY(); });
     return ink;
 }
 

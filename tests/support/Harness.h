@@ -21,7 +21,9 @@
 // The destructor ends the director and its scenes, drains the autorelease pool and resets the
 // frame clock and the journal, so a harness can be made again in the same test. Whatever the
 // scenes write to as they exit must outlive the harness.
-// Later harness parts (snapshots, sounds, host calls, downloads) build on this one.
+// Sounds, host calls and downloads are read from the journal by kind ("music", "effect", "host",
+// "download"); a snapshot draws the running scene with engine::Renderer, or into a
+// support::RecordingCanvas to read what each node drew. StoryStage and GameStage build on it.
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -88,6 +88,8 @@ private:
     friend class Transition;
 
     void setNextScene();
+    // Replace and push share one rule: the first scene runs at once, a later one waits for step 4.
+    void queueScene(Scene* scene, bool push);
     void finishTransition(Transition* transition);
     void completeTransition();
     // Exits and cleans every scene held: the stack from the top, and a running transition's two scenes.

@@ -129,6 +129,9 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
         {{"--until", "1e300"}, "--until"},
         {{"--step", "1e300"}, "--step"},
         {{"--until", "soon"}, "--until"},
+        {{"--until", "0x10"}, "--until"},
+        {{"--step", "0x1p-4"}, "--step"},
+        {{"--snapshot", "1,0x2"}, "--snapshot"},
         {{"--until"}, "--until"},
         {{"--step", "0"}, "--step"},
         {{"--step", "nan"}, "--step"},
@@ -190,7 +193,13 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
     struct Case { std::string bad; std::string why; } cases[] = {
         {"2 jump 10 10", "unknown event \"jump\""},
         {"2 tap 10", "\"tap\" takes X Y"},
-        {"2 tap 10 ten", "not a number: \"ten\""},
+        {"2 tap 10 ten", "not a decimal number: \"ten\""},
+        // Decimal only, though the C library reads more.
+        {"0x10 tap 1 1", "clock time in decimal seconds, 0 or more; got \"0x10\""},
+        {"inf tap 1 1", "\"inf\""},
+        {"2 tap 0x10 10", "X of \"tap\" is not a decimal number: \"0x10\""},
+        {"2 tap 10 nan", "Y of \"tap\" is not a decimal number: \"nan\""},
+        {"2 drag 0 0 10 10 0x1p1", "SECONDS of \"drag\" is not a decimal number: \"0x1p1\""},
         {"2 tap 10 20 30", "\"tap\" takes X Y"},
         {"-1 tap 10 20", "clock time"},
         {"soon tap 10 20", "\"soon\""},
@@ -305,6 +314,30 @@ TEST(PlayerRun, PlaysScriptEventsAtTheirTimesThroughTheInputPath) {
             EXPECT_LE(timeOf(*line), e.latest + 1e-3) << c.name << ": " << *line;
         }
         EXPECT_EQ(run.lines.back().substr(9), c.exits ? "end exit" : "end time") << c.name;
+    }
+}
+
+// Frame times come from the count of frames, so a run of days at a step that binary fractions
+// cannot hold still plays its events and ends on the frame of their own time.
+TEST(PlayerRun, ALongRunKeepsExactFrameTimes) {
+    struct Case {
+        std::vector<std::string> step;  // none: the default 1/60 s
+        const char* until;
+        const char* script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{}, "200001", "100000 tap 100 100\n", {"100000.000 input tap 100 100", "200001.000 end time"}},
+        {{"--step", "0.1"}, "1000000", "999999.9 tap 200 200\n", {"999999.900 input tap 200 200", "1000000.000 end time"}},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder folder;
+        std::vector<std::string> args = {"--no-host", "--scene", "TestScene", "--until", c.until, "--data",
+                                         folder.file("data"), "--script", write(folder, "script.txt", c.script)};
+        args.insert(args.end(), c.step.begin(), c.step.end());
+        Result run = storybook(args);
+        ASSERT_EQ(run.status, 0) << c.until << "\n" << run.err;
+        for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(run, line)) << line << "\n" << run.out;
+        EXPECT_EQ(run.lines.back(), c.lines.back());
     }
 }
 

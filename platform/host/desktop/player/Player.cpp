@@ -4,6 +4,7 @@
 #include "Timeline.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/FrameClock.h"
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

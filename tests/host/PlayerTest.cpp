@@ -1,6 +1,7 @@
 // The storybook command run as a child process: its options and script checks (exit 2 with the
 // option or line named, nothing started), a run of the player's test scene on the clock with its
 // timeline, script events played at their times, snapshots that decode, and its data folder.
+#include "support/ChildProcess.h"
 #include "support/LoopbackServer.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
@@ -16,6 +17,7 @@
 
 #include <dirent.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -521,4 +523,64 @@ TEST(PlayerNetwork, ARunThatEndsWithTransfersInFlightLeavesNoTemporaryFile) {
     EXPECT_FALSE(exists(data + "/internal/unit_icon_ads1_ads.png"));
     server.releaseStalls();
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+}  // namespace
+
+// A crash while the VM runs ends the command as one without it does: status 1, no temporary file of
+// a download left, nothing written where the command was started. (A sanitizer build leaves
+// crashes to the sanitizer.)
+TEST(PlayerCrash, ACrashUnderTheHostEndsWithStatusOneAndLeavesNothing) {
+    support::TempFolder folder;
+    const std::string data = folder.file("data"), here = folder.file("here");
+    ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+    const std::string binary = std::string(STORYBOOK_BINARY_DIR) + "/storybook";
+    // Forked before the server's threads exist; it learns the port, then becomes the command.
+    support::ChildProcess child([&](support::ChildProcess& self) {
+        const std::string server = "http://127.0.0.1:" + self.hear();
+        if (::chdir(here.c_str()) != 0) return;
+        const int out = ::open(folder.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        std::vector<std::string> words = {binary, "--server", server, "--allow-http", "--until", "30", "--data", data};
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execv(binary.c_str(), argv.data());
+    });
+    support::LoopbackServer server;
+    server.stallAfter(kListPath, "{\"ads\": [", 4000);
+    child.say(std::to_string(server.port()));
+
+    // The list's download is under way: its temporary file holds the first part.
+    ASSERT_TRUE(server.waitForRequests(kListPath, 1, 60));
+    for (int i = 0; i < 600 && temporaryFiles(data).empty(); ++i) ::usleep(50 * 1000);
+    ASSERT_EQ(temporaryFiles(data).size(), 1u);
+
+    const int status = child.kill(SIGSEGV);
+    server.releaseStalls();
+    const std::string err = readAll(folder.file("err"));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_NE(err.find("storybook: the application crashed"), std::string::npos) << err;
+    EXPECT_EQ(temporaryFiles(data), std::vector<std::string>());
+    EXPECT_EQ(namesIn(here), std::vector<std::string>());
+    EXPECT_NE(readAll(folder.file("out")).find(" download start " + server.url(kListPath)), std::string::npos);
+}
+#endif  // not sanitized
 #endif

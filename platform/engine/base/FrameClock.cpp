@@ -16,7 +16,7 @@ std::atomic<double> clockSeconds{0.0};
 double FrameClock::now() { return clockSeconds.load(); }
 
 void FrameClock::advance(double seconds) {
-    if (seconds != countedStep || countedFrames == 0) {
+    if (seconds != countedStep) {
         countedFrom = clockSeconds.load();
         countedStep = seconds;
         countedFrames = 0;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,8 @@ TEST(ZipFileMemory, AnEntryLargerThanTheBoundIsRefusedWithTheReason) {
         const std::string big(c.size, '\0');
         const std::vector<unsigned char> archive = archiveOf({{"big.bin", big}, {"small.txt", "still read"}});
         EXPECT_LT(archive.size(), 64u * 1024);
-        ZipFile zip = c.bound ? ZipFile(c.bound) : ZipFile();
+        auto reader = c.bound ? std::make_unique<ZipFile>(c.bound) : std::make_unique<ZipFile>();
+        ZipFile& zip = *reader;
         ASSERT_TRUE(zip.openFromMemory(archive));
         engine::LogCapture log;
         std::vector<unsigned char> data;

@@ -1,5 +1,7 @@
 #include "core/HostLinks.h"
 
+#include "core/WebAddress.h"
+
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/OneLine.h"
@@ -29,25 +31,16 @@ std::map<std::string, Setting>& settings() {
     return table;
 }
 
-// Why the value does not fit the form, or null when it does. Addresses are handed to the system's
-// browser, so only web addresses of plain printable characters pass.
+// Why the value does not fit the form, or null when it does.
 const char* problemWith(const std::string& value, Form form) {
-    if (form == Form::Digits) {
-        if (value.empty()) return "it is empty";
-        for (char c : value)
-            if (c < '0' || c > '9') return "only digits may be given";
-        return nullptr;
-    }
-    std::size_t hostStart = 0;
-    if (value.rfind("https://", 0) == 0) hostStart = 8;
-    else if (value.rfind("http://", 0) == 0) hostStart = 7;
-    if (hostStart == 0) return "it does not begin with https:// or http://";
-    if (value.size() == hostStart || value[hostStart] == '/') return "it names no host";
-    for (std::size_t i = hostStart; i < value.size(); ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (c <= ' ' || c >= 0x7f) return "it holds a space or a character that is not printable";
-        if (form == Form::SchemeAndHost && (c == '/' || c == '?' || c == '#'))
-            return "only a scheme and a host (with a port) may be given";
+    switch (form) {
+        case Form::Digits:
+            if (value.empty()) return "it is empty";
+            for (char c : value)
+                if (c < '0' || c > '9') return "only digits may be given";
+            return nullptr;
+        case Form::Address: return WebAddress::problem(value, WebAddress::Form::Page);
+        case Form::SchemeAndHost: return WebAddress::problem(value, WebAddress::Form::Origin);
     }
     return nullptr;
 }

@@ -20,7 +20,8 @@ public:
 
     // The settings by their host-setting names: "facebook-page", "instagram-page", "twitter-page",
     // "google-plus-page", "sticker-shop" (scheme and host only), "sticker-product" (digits),
-    // "store-details". A value of the wrong form is refused with a log line and the old one stays.
+    // "store-details". The addresses are checked by WebAddress. A value of the wrong form is
+    // refused with a log line and the old one stays.
     static bool set(const std::string& name, const std::string& value);
     // Takes every one of them that the host settings hold.
     static void takeHostSettings();

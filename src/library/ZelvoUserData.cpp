@@ -24,6 +24,8 @@ constexpr int kRandomLetters = 41;
 // The key archive's shares: the first bytes of its second entry, then of its first.
 constexpr std::size_t kSecondEntryBytes = 3;
 constexpr std::size_t kFirstEntryBytes = 100;
+// The key entries use a hundred bytes or so; an entry larger than this is no key's.
+constexpr std::size_t kKeyEntryMaxBytes = 64 * 1024;
 
 char randomLetter() { return ZelvoUserData::_alphabets[std::size_t(engine::Random::nextInt(0, kRandomLetters - 1))]; }
 
@@ -86,7 +88,7 @@ void ZelvoUserData::_setSuperKey() {
         engine::log("ZelvoUserData: %s could not be written; the key is read from memory", kKeyArchive);
 
     // The key is read from the joined bytes themselves, so a full disk cannot change it.
-    engine::ZipFile zip;
+    engine::ZipFile zip(kKeyEntryMaxBytes);
     std::vector<unsigned char> first, next;
     if (!zip.openFromMemory(std::move(archive)) || zip.entryNames().size() < 2 || !zip.getFileData(0, first) ||
         !zip.getFileData(1, next) || first.size() < kFirstEntryBytes || next.size() < kSecondEntryBytes) {

@@ -1,5 +1,7 @@
 #include "monetisation/CrossAdsSettings.h"
 
+#include "core/WebAddress.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/OneLine.h"
 
@@ -19,32 +21,12 @@ Values& values() {
     return *instance;
 }
 
-bool isHostCharacter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-           c == ':' || c == '[' || c == ']' || c == '_';
-}
-
 }  // namespace
 
 bool CrossAdsSettings::setServerBase(const std::string& base) {
     std::string trimmed = base;
     while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
-    std::size_t hostStart = 0;
-    if (trimmed.rfind("https://", 0) == 0) hostStart = 8;
-    else if (trimmed.rfind("http://", 0) == 0) hostStart = 7;
-    const char* problem = nullptr;
-    if (hostStart == 0) {
-        problem = "it does not begin with https:// or http://";
-    } else if (trimmed.size() == hostStart) {
-        problem = "it names no host";
-    } else {
-        for (std::size_t i = hostStart; i < trimmed.size(); ++i) {
-            if (!isHostCharacter(static_cast<unsigned char>(trimmed[i]))) {
-                problem = "only a scheme and a host (with a port) may be given";
-                break;
-            }
-        }
-    }
+    const char* problem = WebAddress::problem(trimmed, WebAddress::Form::Origin);
     if (problem) {
         engine::log("Cross-promotion server \"%s\" refused: %s", engine::oneLine(base).c_str(), problem);
         return false;

@@ -11,8 +11,9 @@ public:
     static constexpr unsigned int kDefaultRetryIntervalMs = 25000;
 
     // Scheme and host (and port), such as "https://ads.zelvoworks.example"; the server's paths are
-    // appended to it. Trailing "/" are dropped. Anything else after the host, a scheme other than
-    // http or https, or a missing host is refused with a log line, and the base stays as it was.
+    // appended to it. Trailing "/" are dropped. Anything else after the host, or what WebAddress
+    // refuses (plain http where it is not allowed, no host), is refused with a log line, and the
+    // base stays as it was.
     static bool setServerBase(const std::string& base);
     static std::string serverBase();
 

@@ -1,27 +1,15 @@
 #include "shell/CatalogueSettings.h"
 
 #include "core/GlobalVar.h"
+#include "core/WebAddress.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/OneLine.h"
 
 #include <cctype>
-#include <functional>
 
 namespace {
-
-bool isBase(const std::string& value) {
-    std::size_t hostStart = 0;
-    if (value.rfind("https://", 0) == 0) hostStart = 8;
-    else if (value.rfind("http://", 0) == 0) hostStart = 7;
-    else return false;
-    if (value.size() == hostStart || value[hostStart] == '/') return false;
-    for (unsigned char c : value)
-        if (c <= ' ' || c >= 0x7f || c == '?' || c == '#' || c == '"' || c == '<' || c == '>' || c == '\\')
-            return false;
-    return true;
-}
 
 bool isBrand(const std::string& value) {
     if (value.empty()) return false;
@@ -37,27 +25,39 @@ bool isScheme(const std::string& value) {
     return true;
 }
 
+const char* brandProblem(const std::string& value) {
+    return isBrand(value) ? nullptr : "only letters, digits, \"-\" and \"_\" may be given";
+}
+
+const char* schemeProblem(const std::string& value) {
+    return isScheme(value) ? nullptr : "a scheme is a letter, then letters, digits, \"+\", \"-\" and \".\"";
+}
+
+const char* baseProblem(const std::string& value) { return WebAddress::problem(value, WebAddress::Form::Base); }
+
 // The host's value of the setting when it fits, otherwise the default.
-std::string setting(const char* name, const char* fallback, const std::function<bool(const std::string&)>& fits,
+std::string setting(const char* name, const char* fallback, const char* (*problemWith)(const std::string&),
                     bool trimSlashes = false) {
     auto given = engine::HostSettings::get(name);
     if (!given) return fallback;
     std::string value = *given;
     if (trimSlashes)
         while (!value.empty() && value.back() == '/') value.pop_back();
-    if (fits(value)) return value;
-    engine::log("Catalogue setting %s \"%s\" refused; using \"%s\"", name, engine::oneLine(*given).c_str(), fallback);
+    const char* problem = problemWith(value);
+    if (!problem) return value;
+    engine::log("Catalogue setting %s \"%s\" refused: %s; using \"%s\"", name, engine::oneLine(*given).c_str(), problem,
+                fallback);
     return fallback;
 }
 
 }  // namespace
 
-std::string CatalogueSettings::base() { return setting("catalogue", kDefaultBase, isBase, true); }
+std::string CatalogueSettings::base() { return setting("catalogue", kDefaultBase, baseProblem, true); }
 
-std::string CatalogueSettings::otherBrand() { return setting("catalogue-brand", kDefaultOtherBrand, isBrand); }
+std::string CatalogueSettings::otherBrand() { return setting("catalogue-brand", kDefaultOtherBrand, brandProblem); }
 
 std::string CatalogueSettings::closeScheme() {
-    return setting("catalogue-close-scheme", kDefaultCloseScheme, isScheme);
+    return setting("catalogue-close-scheme", kDefaultCloseScheme, schemeProblem);
 }
 
 std::string CatalogueSettings::closeMarker() { return closeScheme() + ":exit"; }

@@ -13,7 +13,7 @@ public:
     static constexpr const char* kDefaultOtherBrand = "zelvoworks";
     static constexpr const char* kDefaultCloseScheme = "zelvo";
 
-    // An http or https address with a host and at most a path, without its trailing "/".
+    // A base address as WebAddress takes it (a host and at most a path), without its trailing "/".
     static std::string base();
     // Letters, digits, "-" and "_".
     static std::string otherBrand();

@@ -2,7 +2,7 @@
 // step, and the frame clock from zero. One stage at a time; a test may make several in turn.
 #pragma once
 
-#include "engine/base/Recorder.h"
+#include "engine/base/FrameClock.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,7 @@
 // The frame clock as the book's only clock, as the desktop player holds it: the book's threads
 // step on it to the frame, a transfer ends one frame after it starts, a frame's results run in the
 // order their tasks started, and the end of a run cancels every transfer without a trace.
+#include "engine/base/FrameClock.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
 #include "engine/base/RefCounted.h"

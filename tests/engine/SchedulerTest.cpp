@@ -1,4 +1,5 @@
 #include "engine/base/MainThread.h"
+#include "engine/base/FrameClock.h"
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"

@@ -1,4 +1,5 @@
 #include "engine/base/Recorder.h"
+#include "engine/base/FrameClock.h"
 #include "engine/services/Files.h"
 #include "engine/services/SoundEngine.h"
 #include "support/OggFixture.h"

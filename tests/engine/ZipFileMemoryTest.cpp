@@ -1,6 +1,7 @@
 // The zip reader over an archive held in memory, as the scrambled store reads its key archive
 // whether or not its copy could be written: the same entries, order and data as from a file, and
-// damaged bytes refused.
+// damaged bytes and entries over the reader's bound refused.
+#include "engine/base/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/ZipFile.h"
 #include "support/TempFolder.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,4 +79,37 @@ TEST(ZipFileMemory, DamagedBytesAreRefused) {
     EXPECT_FALSE(zip.getFileData(0, data));
     EXPECT_TRUE(zip.getFileData(1, data));
     EXPECT_EQ(asText(data), "bbb");
+}
+
+// An honest entry larger than the reader's bound is refused with the reason, and the reader goes on
+// with the others. Zeros deflate to almost nothing, so the archives stay small.
+TEST(ZipFileMemory, AnEntryLargerThanTheBoundIsRefusedWithTheReason) {
+    const std::size_t overDefault = ZipFile::kDefaultMaxEntryBytes + 1;
+    struct Case {
+        std::size_t bound;  // 0: the default
+        std::size_t size;
+        bool read;
+    } cases[] = {
+        {1000, 1000, true},
+        {1000, 1001, false},
+        {0, ZipFile::kDefaultMaxEntryBytes, true},
+        {0, overDefault, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bound) + " " + std::to_string(c.size));
+        const std::string big(c.size, '\0');
+        const std::vector<unsigned char> archive = archiveOf({{"big.bin", big}, {"small.txt", "still read"}});
+        EXPECT_LT(archive.size(), 64u * 1024);
+        auto reader = c.bound ? std::make_unique<ZipFile>(c.bound) : std::make_unique<ZipFile>();
+        ZipFile& zip = *reader;
+        ASSERT_TRUE(zip.openFromMemory(archive));
+        engine::LogCapture log;
+        std::vector<unsigned char> data;
+        EXPECT_EQ(zip.getFileData(0, data), c.read);
+        EXPECT_EQ(data.size(), c.read ? c.size : 0);
+        const std::string reason = "zip: entry \"big.bin\" holds " + std::to_string(c.size) + " bytes, more than the " +
+                                   std::to_string(c.bound ? c.bound : ZipFile::kDefaultMaxEntryBytes) + " bytes";
+        EXPECT_EQ(log.contains(reason), !c.read) << (log.lines().empty() ? "" : log.lines().front());
+        EXPECT_EQ(asText(zip.getFileData("small.txt")), "still read");
+    }
 }

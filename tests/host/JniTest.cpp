@@ -13,7 +13,20 @@
 
 #ifdef STORYBOOK_WITH_JVM
 #include "jvm/JavaHost.h"
+#include "support/ChildProcess.h"
 #include "support/JvmFixture.h"
+#include "support/TempFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #endif
 
 using engine::Jni;
@@ -94,6 +107,52 @@ TEST(JavaHost, LoadsThisProcessCopyOfTheLibraryAndRunsItsLoadEntry) {
     EXPECT_FALSE(startJavaHost({}, &error));
     EXPECT_NE(error.find("already"), std::string::npos) << error;
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A crash that no handler of the program takes is the VM's fatal error: its report goes to the
+// folder asked for (a "%" in its name kept as it is), never to the current folder, and the VM
+// says where it is.
+TEST(JavaHost, AFatalErrorOfTheVmIsReportedInTheCrashFolder) {
+    support::TempFolder folder;
+    const std::string here = folder.file("here"), reports = folder.file("reports%p");
+    ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(reports.c_str(), 0755), 0);
+    const std::string printed = folder.file("printed");
+    support::ChildProcess child([&](support::ChildProcess& self) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        if (::chdir(here.c_str()) != 0) return;
+        const int output = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(output, STDOUT_FILENO);
+        ::dup2(output, STDERR_FILENO);
+        JavaHostOptions options;
+        options.crashReportFolder = reports;
+        if (!startJavaHost(options)) return;
+        self.tell(std::to_string(::getpid()));
+        ::kill(::getpid(), SIGSEGV);
+        self.hear();
+    });
+    const std::string pid = child.listen(60);
+    ASSERT_FALSE(pid.empty()) << "the VM did not start";
+    const int status = child.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
+
+    const std::string report = reports + "/hs_err_pid" + pid + ".log";
+    struct stat info;
+    EXPECT_EQ(::stat(report.c_str(), &info), 0) << report;
+    std::ifstream file(printed);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find(report), std::string::npos) << text.str();
+    DIR* dir = ::opendir(here.c_str());
+    ASSERT_NE(dir, nullptr);
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir))
+        if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    ::closedir(dir);
+    EXPECT_EQ(names, std::vector<std::string>());
+}
+#endif
 
 class JniText : public JvmTest {};
 

@@ -1,6 +1,7 @@
 // The storybook command run as a child process: its options and script checks (exit 2 with the
 // option or line named, nothing started), a run of the player's test scene on the clock with its
 // timeline, script events played at their times, snapshots that decode, and its data folder.
+#include "support/ChildProcess.h"
 #include "support/LoopbackServer.h"
 #include "support/PictureFixture.h"
 #include "support/StorybookCommand.h"
@@ -17,6 +18,7 @@
 
 #include <dirent.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +132,9 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
         {{"--until", "1e300"}, "--until"},
         {{"--step", "1e300"}, "--step"},
         {{"--until", "soon"}, "--until"},
+        {{"--until", "0x10"}, "--until"},
+        {{"--step", "0x1p-4"}, "--step"},
+        {{"--snapshot", "1,0x2"}, "--snapshot"},
         {{"--until"}, "--until"},
         {{"--step", "0"}, "--step"},
         {{"--step", "nan"}, "--step"},
@@ -191,7 +196,13 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
     struct Case { std::string bad; std::string why; } cases[] = {
         {"2 jump 10 10", "unknown event \"jump\""},
         {"2 tap 10", "\"tap\" takes X Y"},
-        {"2 tap 10 ten", "not a number: \"ten\""},
+        {"2 tap 10 ten", "not a decimal number: \"ten\""},
+        // Decimal only, though the C library reads more.
+        {"0x10 tap 1 1", "clock time in decimal seconds, 0 or more; got \"0x10\""},
+        {"inf tap 1 1", "\"inf\""},
+        {"2 tap 0x10 10", "X of \"tap\" is not a decimal number: \"0x10\""},
+        {"2 tap 10 nan", "Y of \"tap\" is not a decimal number: \"nan\""},
+        {"2 drag 0 0 10 10 0x1p1", "SECONDS of \"drag\" is not a decimal number: \"0x1p1\""},
         {"2 tap 10 20 30", "\"tap\" takes X Y"},
         {"-1 tap 10 20", "clock time"},
         {"soon tap 10 20", "\"soon\""},
@@ -306,6 +317,30 @@ TEST(PlayerRun, PlaysScriptEventsAtTheirTimesThroughTheInputPath) {
             EXPECT_LE(timeOf(*line), e.latest + 1e-3) << c.name << ": " << *line;
         }
         EXPECT_EQ(run.lines.back().substr(9), c.exits ? "end exit" : "end time") << c.name;
+    }
+}
+
+// Frame times come from the count of frames, so a run of days at a step that binary fractions
+// cannot hold still plays its events and ends on the frame of their own time.
+TEST(PlayerRun, ALongRunKeepsExactFrameTimes) {
+    struct Case {
+        std::vector<std::string> step;  // none: the default 1/60 s
+        const char* until;
+        const char* script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{}, "200001", "100000 tap 100 100\n", {"100000.000 input tap 100 100", "200001.000 end time"}},
+        {{"--step", "0.1"}, "1000000", "999999.9 tap 200 200\n", {"999999.900 input tap 200 200", "1000000.000 end time"}},
+    };
+    for (const Case& c : cases) {
+        support::TempFolder folder;
+        std::vector<std::string> args = {"--no-host", "--scene", "TestScene", "--until", c.until, "--data",
+                                         folder.file("data"), "--script", write(folder, "script.txt", c.script)};
+        args.insert(args.end(), c.step.begin(), c.step.end());
+        Result run = storybook(args);
+        ASSERT_EQ(run.status, 0) << c.until << "\n" << run.err;
+        for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(run, line)) << line << "\n" << run.out;
+        EXPECT_EQ(run.lines.back(), c.lines.back());
     }
 }
 
@@ -468,4 +503,64 @@ TEST(PlayerNetwork, ARunThatEndsWithTransfersInFlightLeavesNoTemporaryFile) {
     EXPECT_FALSE(exists(data + "/internal/unit_icon_ads1_ads.png"));
     server.releaseStalls();
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+}  // namespace
+
+// A crash while the VM runs ends the command as one without it does: status 1, no temporary file of
+// a download left, nothing written where the command was started. (A sanitizer build leaves
+// crashes to the sanitizer.)
+TEST(PlayerCrash, ACrashUnderTheHostEndsWithStatusOneAndLeavesNothing) {
+    support::TempFolder folder;
+    const std::string data = folder.file("data"), here = folder.file("here");
+    ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+    const std::string binary = std::string(STORYBOOK_BINARY_DIR) + "/storybook";
+    // Forked before the server's threads exist; it learns the port, then becomes the command.
+    support::ChildProcess child([&](support::ChildProcess& self) {
+        const std::string server = "http://127.0.0.1:" + self.hear();
+        if (::chdir(here.c_str()) != 0) return;
+        const int out = ::open(folder.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        std::vector<std::string> words = {binary, "--server", server, "--allow-http", "--until", "30", "--data", data};
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execv(binary.c_str(), argv.data());
+    });
+    support::LoopbackServer server;
+    server.stallAfter(kListPath, "{\"ads\": [", 4000);
+    child.say(std::to_string(server.port()));
+
+    // The list's download is under way: its temporary file holds the first part.
+    ASSERT_TRUE(server.waitForRequests(kListPath, 1, 60));
+    for (int i = 0; i < 600 && temporaryFiles(data).empty(); ++i) ::usleep(50 * 1000);
+    ASSERT_EQ(temporaryFiles(data).size(), 1u);
+
+    const int status = child.kill(SIGSEGV);
+    server.releaseStalls();
+    const std::string err = readAll(folder.file("err"));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_NE(err.find("storybook: the application crashed"), std::string::npos) << err;
+    EXPECT_EQ(temporaryFiles(data), std::vector<std::string>());
+    EXPECT_EQ(namesIn(here), std::vector<std::string>());
+    EXPECT_NE(readAll(folder.file("out")).find(" download start " + server.url(kListPath)), std::string::npos);
+}
+#endif  // not sanitized
 #endif

@@ -158,6 +158,7 @@ TEST(ZelvoUserDataKey, UnusableKeyArchivesTakeTheFallbackKey) {
         {"one entry", {{"a.bin", longData}}, ""},
         {"first entry of 99 bytes", {{"a.bin", longData.substr(0, 99)}, {"b.bin", "xyz"}}, ""},
         {"second entry of 2 bytes", {{"a.bin", longData}, {"b.bin", "xy"}}, ""},
+        {"first entry over the key's bound", {{"a.bin", longData + std::string(64 * 1024, 'k')}, {"b.bin", "xyz"}}, ""},
         {"not an archive", {}, "these bytes are no zip archive at all"},
         {"empty files", {}, ""},
     };

@@ -1,6 +1,7 @@
 #include "monetisation/CrossAdsSettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/services/NetworkSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ TEST(CrossAdsSettings, DefaultsAreTheMakersServerAndTwentyFiveSeconds) {
 }
 
 TEST(CrossAdsSettings, ServerBaseIsASchemeAndAHostOnly) {
+    // Its http addresses stand for servers on 127.0.0.1, for which plain http is allowed.
+    engine::NetworkSettings plain;
+    plain.allowPlainHttp = true;
+    engine::NetworkSettings::setCurrent(plain);
     struct Case {
         const char* given;
         const char* kept;  // null: refused, the earlier base stays
@@ -36,6 +41,7 @@ TEST(CrossAdsSettings, ServerBaseIsASchemeAndAHostOnly) {
         EXPECT_EQ(CrossAdsSettings::serverBase(), c.kept ? c.kept : "https://before.example") << c.given;
         EXPECT_EQ(log.contains("refused"), c.kept == nullptr) << c.given;
     }
+    engine::NetworkSettings::resetToDefaults();
 }
 
 TEST(CrossAdsSettings, ZeroRetryIntervalIsRefused) {

@@ -6,6 +6,7 @@
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
+#include "engine/services/NetworkSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,10 @@ TEST(CatalogueSettings, TakesTheHostsValuesThatFitAndRefusesTheRest) {
         {"catalogue-close-scheme", "tazu-app", "https://apps.zelvoworks.example/brand/tazu?lang=id", "tazu-app:exit", false},
         {"catalogue-close-scheme", "9lives", "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", true},
     };
+    // Its http addresses stand for servers on 127.0.0.1, for which plain http is allowed.
+    engine::NetworkSettings plain;
+    plain.allowPlainHttp = true;
+    engine::NetworkSettings::setCurrent(plain);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "no setting");
         engine::HostSettings::clear();
@@ -39,4 +44,5 @@ TEST(CatalogueSettings, TakesTheHostsValuesThatFitAndRefusesTheRest) {
         EXPECT_EQ(log.contains("refused"), c.refused);
     }
     engine::HostSettings::clear();
+    engine::NetworkSettings::resetToDefaults();
 }

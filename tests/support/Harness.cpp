@@ -1,6 +1,7 @@
 #include "support/Harness.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/FrameClock.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"

@@ -1,6 +1,6 @@
 #include "support/Probes.h"
 
-#include "engine/base/Recorder.h"
+#include "engine/base/FrameClock.h"
 #include "engine/scene/Scene.h"
 
 namespace support {

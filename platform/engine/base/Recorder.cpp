@@ -1,6 +1,7 @@
 #include "engine/base/Recorder.h"
 
-#include <atomic>
+#include "engine/base/FrameClock.h"
+
 #include <mutex>
 
 namespace engine {
@@ -16,7 +17,6 @@ Journal& journal() {
     static Journal* instance = new Journal;
     return *instance;
 }
-std::atomic<double> clockSeconds{0.0};
 }  // namespace
 
 void Recorder::add(const std::string& kind, const std::string& detail) {
@@ -50,10 +50,6 @@ void Recorder::setListener(std::function<void(const Record&)> listener) {
     std::lock_guard<std::mutex> lock(j.mutex);
     j.listener = std::move(listener);
 }
-
-double FrameClock::now() { return clockSeconds.load(); }
-void FrameClock::advance(double seconds) { clockSeconds.store(clockSeconds.load() + seconds); }
-void FrameClock::reset() { clockSeconds.store(0.0); }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 

@@ -26,14 +26,6 @@ public:
     static void setListener(std::function<void(const Record&)> listener);
 };
 
-// The frame clock: seconds of simulated time since the director started, advanced by each frame.
-class FrameClock {
-public:
-    static double now();
-    static void advance(double seconds);
-    static void reset();
-};
-
 // Text in double quotes, for record details.
 std::string quoted(const std::string& text);
 

@@ -1,6 +1,6 @@
 #include "engine/base/ThreadClock.h"
 
-#include "engine/base/Recorder.h"
+#include "engine/base/FrameClock.h"
 
 #include <algorithm>
 #include <chrono>

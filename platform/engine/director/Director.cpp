@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/FrameClock.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
 #include "engine/director/HeldClock.h"

@@ -1,5 +1,6 @@
 #include "engine/services/SoundEngine.h"
 
+#include "engine/base/FrameClock.h"
 #include "engine/base/Recorder.h"
 #include "engine/services/Files.h"
 

@@ -1,6 +1,8 @@
 #include "engine/services/ZipFile.h"
 
+#include "engine/base/Log.h"
 #include "engine/services/Files.h"
+#include "engine/services/Platform.h"
 
 #include <algorithm>
 
@@ -10,12 +12,9 @@ namespace engine {
 
 namespace {
 unzFile handle(void* archive) { return static_cast<unzFile>(archive); }
-
-// Reserved up front at most; a forged header must not make us allocate gigabytes before reading.
-constexpr unsigned long long kMaxReserve = 64ull << 20;
 }  // namespace
 
-ZipFile::ZipFile() = default;
+ZipFile::ZipFile(std::size_t maxEntryBytes) : _maxEntryBytes(maxEntryBytes) {}
 ZipFile::~ZipFile() { close(); }
 
 bool ZipFile::open(const std::string& path, const std::string& filter) {
@@ -153,12 +152,19 @@ bool ZipFile::getFileData(std::size_t index, std::vector<unsigned char>& bytes) 
     bytes.clear();
     if (!_archive || index >= _entries.size()) return false;
     const Entry& entry = _entries[index];
+    // Refused before a byte is inflated; an entry that inflates to more than it declares is
+    // refused while it is read.
+    if (entry.size > _maxEntryBytes) {
+        log("zip: entry \"%s\" holds %llu bytes, more than the %zu bytes this reader takes into memory",
+            oneLine(_names[index]).c_str(), entry.size, _maxEntryBytes);
+        return false;
+    }
     unzFile archive = handle(_archive);
     unz64_file_pos position{entry.directoryOffset, entry.index};
     if (unzGoToFilePos64(archive, &position) != UNZ_OK) return false;
     if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
 
-    bytes.reserve(std::size_t(std::min(entry.size, kMaxReserve)));
+    bytes.reserve(std::size_t(entry.size));
     unsigned char chunk[8192];
     bool ok = true;
     for (;;) {

@@ -1,7 +1,9 @@
 // Reads a zip archive entry by entry (minizip): the entry names in the archive's own order and the
-// whole data of one entry. A damaged archive is refused when opened, or its entry when read.
+// whole data of one entry. A damaged archive is refused when opened, or its entry when read. What
+// one entry may take into memory is bounded, so a small archive cannot ask for gigabytes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,10 @@ struct ZipMemoryArchive;
 
 class ZipFile {
 public:
-    ZipFile();
+    // What one entry may take into memory unless the caller names its own bound.
+    static constexpr std::size_t kDefaultMaxEntryBytes = std::size_t(4) << 20;
+
+    explicit ZipFile(std::size_t maxEntryBytes = kDefaultMaxEntryBytes);
     ~ZipFile();
     ZipFile(const ZipFile&) = delete;
     ZipFile& operator=(const ZipFile&) = delete;
@@ -28,7 +33,8 @@ public:
     const std::vector<std::string>& entryNames() const { return _names; }
     bool fileExists(const std::string& name) const;
 
-    // The entry's bytes; false (and no bytes) when it is missing, damaged or the archive is closed.
+    // The entry's bytes; false (and no bytes) when it is missing, damaged, larger than the bound
+    // (with a log line giving both sizes) or the archive is closed.
     bool getFileData(const std::string& name, std::vector<unsigned char>& bytes);
     std::vector<unsigned char> getFileData(const std::string& name);
     // The bytes of the entry at this place in entryNames(), so entries of equal names stay apart.
@@ -43,6 +49,7 @@ private:
     };
     bool readDirectory(void* archive, const std::string& filter);
 
+    std::size_t _maxEntryBytes = kDefaultMaxEntryBytes;
     void* _archive = nullptr;
     // The bytes of an archive opened from memory, for as long as it is open.
     std::unique_ptr<ZipMemoryArchive> _memory;

@@ -94,6 +94,20 @@ std::string pendingException(JNIEnv* env) {
     return text;
 }
 
+// The folder for the VM's crash report: the one asked for, else the system's temporary folder.
+// The VM reads "%p" in the option as its process id, so a "%" of the path is doubled.
+std::string crashReportFile(const JavaHostOptions& options, const char* name) {
+    std::string folder = options.crashReportFolder;
+    if (folder.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        folder = tmp && tmp[0] == '/' ? tmp : "/tmp";
+    }
+    if (folder.back() != '/') folder += '/';
+    std::string escaped;
+    for (char c : folder) escaped += c == '%' ? std::string("%%") : std::string(1, c);
+    return escaped + name;
+}
+
 bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
@@ -126,6 +140,9 @@ bool startJavaHost(const JavaHostOptions& options, std::string* error) {
         "-XX:+UseSerialGC",
         "-XX:TieredStopAtLevel=1",
         "-XX:-PrintWarnings",  // silences the notice that our class loader turns class sharing off; JNI checks still print
+        // A fatal error of the VM itself is reported away from the current folder.
+        "-XX:ErrorFile=" + crashReportFile(options, "hs_err_pid%p.log"),
+        "-XX:ReplayDataFile=" + crashReportFile(options, "replay_pid%p.log"),
     };
     texts.insert(texts.end(), options.vmOptions.begin(), options.vmOptions.end());
     std::vector<JavaVMOption> vmOptions;

@@ -1,7 +1,8 @@
 #include "Options.h"
 
+#include "Decimal.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,13 +10,6 @@
 namespace player {
 
 namespace {
-
-bool parseNumber(const std::string& text, double& value) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
 
 bool parseWhole(const std::string& text, unsigned long long limit, unsigned long long& value) {
     if (text.empty() || text.size() > 20) return false;
@@ -120,13 +114,13 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                                        " (like 1920x1080), got \"" + value + "\"");
             options.frame = engine::Size(float(width), float(height));
         } else if (option == "--until") {
-            if (!parseNumber(value, options.until) || options.until < 0 || options.until > kMaxUntil)
+            if (!parseDecimal(value, options.until) || options.until < 0 || options.until > kMaxUntil)
                 return bad(option, "expected seconds from 0 to " + std::to_string(long(kMaxUntil)) + ", got \"" +
                                        value + "\"");
             options.untilGiven = true;
         } else if (option == "--step") {
             // Below a ten-thousandth of a second a run would take practically for ever.
-            if (!parseNumber(value, options.step) || !(options.step >= kMinStep) || options.step > kMaxStep)
+            if (!parseDecimal(value, options.step) || !(options.step >= kMinStep) || options.step > kMaxStep)
                 return bad(option, "expected seconds from 0.0001 to " + std::to_string(long(kMaxStep)) + ", got \"" +
                                        value + "\"");
         } else if (option == "--scene") {
@@ -142,7 +136,7 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                 std::size_t comma = value.find(',', from);
                 std::string item = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
                 double time = 0;
-                if (!parseNumber(item, time) || time < 0)
+                if (!parseDecimal(item, time) || time < 0)
                     return bad(option, "expected clock times in seconds, 0 or more, separated by commas, got \"" +
                                            item + "\" in \"" + value + "\"");
                 options.snapshots.push_back(time);

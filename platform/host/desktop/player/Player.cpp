@@ -4,6 +4,7 @@
 #include "Timeline.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/FrameClock.h"
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -84,8 +85,14 @@ extern "C" void onCrash(int signal) {
     std::_Exit(kExitFailed);
 }
 
+// Installed before the VM starts, so that the VM keeps them as the handlers it chains to: it takes
+// these signals for its own null checks and hands on those that are not its own. A fatal error of
+// the VM itself ends in abort(), and so here too.
 void catchCrashes() {
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onCrash);
+    struct sigaction action {};
+    action.sa_handler = onCrash;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(signal, &action, nullptr);
 }
 #endif
 
@@ -142,7 +149,9 @@ bool Run::startHost() {
     }
 #if defined(STORYBOOK_WITH_JVM)
     std::string error;
-    if (startJavaHost(JavaHostOptions(), &error)) {
+    JavaHostOptions host;
+    host.crashReportFolder = engine::Files::getWritableFolder();
+    if (startJavaHost(host, &error)) {
         _hostRunning = true;
         return true;
     }
@@ -367,14 +376,13 @@ int Run::start() {
     engine::HeldClock::hold();
 
     startTimeline();
+#if !defined(STORYBOOK_SANITIZED)
+    catchCrashes();
+#endif
     int code = kExitDone;
     if (!startHost()) {
         code = kExitFailed;
     } else {
-#if !defined(STORYBOOK_SANITIZED)
-        // The VM takes its own signals; only a run without it turns a crash into status 1 here.
-        if (!_hostRunning) catchCrashes();
-#endif
         try {
             code = launch();
             if (code == kExitDone) loop();

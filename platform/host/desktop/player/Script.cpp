@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "Decimal.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,13 +16,6 @@
 namespace player {
 
 namespace {
-
-bool parseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
 
 std::string number(double value) {
     char text[32];
@@ -75,8 +70,8 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
     };
     auto numbers = [&](double* into, const char* const* what) -> std::string {
         for (std::size_t i = 0; i < args.size(); ++i)
-            if (!parseNumber(args[i], into[i]))
-                return std::string(what[i]) + " of \"" + name + "\" is not a number: \"" + args[i] + "\"";
+            if (!parseDecimal(args[i], into[i]))
+                return std::string(what[i]) + " of \"" + name + "\" is not a decimal number: \"" + args[i] + "\"";
         return "";
     };
     using Kind = ScriptEvent::Kind;
@@ -158,8 +153,8 @@ bool parseScript(const std::string& text, const std::string& fileName, double un
         };
         ScriptEvent event;
         event.line = number;
-        if (!parseNumber(w[0], event.time) || event.time < 0)
-            return bad("a line starts with a clock time in seconds, 0 or more; got \"" + w[0] + "\"");
+        if (!parseDecimal(w[0], event.time) || event.time < 0)
+            return bad("a line starts with a clock time in decimal seconds, 0 or more; got \"" + w[0] + "\"");
         if (w.size() < 2) return bad("the time " + w[0] + " has no event after it");
         const std::string& name = w[1];
         auto known = std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventName& e) { return name == e.name; });

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the player need, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libfreetype-dev libvorbis-dev libogg-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev rapidjson-dev

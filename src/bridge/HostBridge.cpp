@@ -24,16 +24,12 @@ void logEventGA(const char* category, const char* action) { Jni::callVoid(kAnaly
 
 bool isBannerLoaded() { return Jni::callBool(kHelper, "hasInternetAccess"); }
 bool isInternetAvailable() { return Jni::callBool(kHelper, "hasInternetAccess"); }
-std::string getUUID() { return Jni::callString(kHelper, "getUUID"); }
-std::string getCountry() { return Jni::callString(kHelper, "getCountry"); }
 void displayToast(const char* text, int duration) { Jni::callVoid(kHelper, "showToast", text, duration); }
 void showMore() { Jni::callVoid(kHelper, "showMore"); }
 void showMail() { Jni::callVoid(kHelper, "showMail"); }
 void showRate() { Jni::callVoid(kHelper, "showRate"); }
 bool isAppInstalled(const char* packageName) { return Jni::callBool(kHelper, "isAppInstalled", packageName); }
 void openOtherApps(const char* packageName) { Jni::callVoid(kHelper, "openOtherApp", packageName); }
-std::string getStringFromURL(const char* url) { return Jni::callString(kHelper, "getStringFromURL", url); }
-std::string getPackageName() { return Jni::callString(kHelper, "getPackageName"); }
 void showLoadingDialog(const char* title, const char* message) { Jni::callVoid(kHelper, "showLoadingDialog", title, message); }
 void hideLoadingDialog() { Jni::callVoid(kHelper, "hideLoadingDialog"); }
 bool isTablet() { return Jni::callBool(kHelper, "isTablet"); }
@@ -55,7 +51,12 @@ void shareFB() { Jni::callVoid(kSharingApp, "share"); }
 bool isGPGSignedIn() { return Jni::callBool(kPlayGames, "getSignedInGPGS"); }
 void GPGOpenLeaderboard() { Jni::callVoid(kPlayGames, "getLeaderboardGPGS"); }
 void GPGSubmitScore(int score, const char* leaderboard) { Jni::callVoid(kPlayGames, "submitScoreGPGS", score, leaderboard); }
-std::string GPGGetPlayerName() { return Jni::callString(kPlayGames, "getPlayerNameGPGS"); }
 bool GPGIsScoreLoaded(const char* leaderboard) { return Jni::callBool(kPlayGames, "isScoreLoaded", leaderboard); }
 int GPGGetScore(const char* leaderboard) { return Jni::callInt(kPlayGames, "getScore", leaderboard); }
 }
+
+std::string getUUID() { return Jni::callString(kHelper, "getUUID"); }
+std::string getCountry() { return Jni::callString(kHelper, "getCountry"); }
+std::string getStringFromURL(const char* url) { return Jni::callString(kHelper, "getStringFromURL", url); }
+std::string getPackageName() { return Jni::callString(kHelper, "getPackageName"); }
+std::string GPGGetPlayerName() { return Jni::callString(kPlayGames, "getPlayerNameGPGS"); }

@@ -18,16 +18,12 @@ void logEventGA(const char* category, const char* action);
 // Device and service helpers of com/zelvoworks/wrapper/RozediviWrapper.
 bool isBannerLoaded();  // asks "hasInternetAccess", like isInternetAvailable
 bool isInternetAvailable();
-std::string getUUID();
-std::string getCountry();
 void displayToast(const char* text, int duration);
 void showMore();
 void showMail();
 void showRate();
 bool isAppInstalled(const char* packageName);
 void openOtherApps(const char* packageName);
-std::string getStringFromURL(const char* url);
-std::string getPackageName();
 void showLoadingDialog(const char* title, const char* message);
 void hideLoadingDialog();
 bool isTablet();
@@ -50,7 +46,14 @@ void shareFB();
 bool isGPGSignedIn();
 void GPGOpenLeaderboard();
 void GPGSubmitScore(int score, const char* leaderboard);
-std::string GPGGetPlayerName();
 bool GPGIsScoreLoaded(const char* leaderboard);
 int GPGGetScore(const char* leaderboard);
 }
+
+// The text results of the helpers and of Google Play Games, each the caller's own copy. A C function
+// cannot return a C++ string, so these have C++ linkage.
+std::string getUUID();
+std::string getCountry();
+std::string getStringFromURL(const char* url);
+std::string getPackageName();
+std::string GPGGetPlayerName();

@@ -110,8 +110,10 @@ void ZelvoAudio::setButtonMelodyData(const std::string& file) {
         engine::log("ZelvoAudio::setButtonMelodyData : %s is not a JSON object", file.c_str());
         return;
     }
-    auto song = document.FindMember("song");
-    if (song == document.MemberEnd() || !song->value.IsArray()) {
+    // Read through a const view: a mutable document's member iterators compare ambiguously in C++20.
+    const rapidjson::Value& root = document;
+    auto song = root.FindMember("song");
+    if (song == root.MemberEnd() || !song->value.IsArray()) {
         engine::log("ZelvoAudio::setButtonMelodyData : %s has no array \"song\"", file.c_str());
         return;
     }

@@ -223,8 +223,10 @@ void ZelvoCrossAds::parseAds() {
         engine::log("ZelvoCrossAds: the ad list is not a JSON object; no unit is added");
         return;
     }
-    auto ads = document.FindMember("ads");
-    if (ads == document.MemberEnd() || !ads->value.IsArray()) {
+    // Read through a const view: a mutable document's member iterators compare ambiguously in C++20.
+    const rapidjson::Value& root = document;
+    auto ads = root.FindMember("ads");
+    if (ads == root.MemberEnd() || !ads->value.IsArray()) {
         engine::log("ZelvoCrossAds: the ad list has no \"ads\" array; no unit is added");
         return;
     }

@@ -28,14 +28,17 @@ class ToggleItem;
 class Touch;
 }  // namespace engine
 
+// How a page sprite starts, where its row says so. Outside the page class, so that a row's default
+// look can be made while the class is still being declared.
+struct PageSpriteLook {
+    float scale = 1;
+    uint8_t opacity = 255;
+    bool visible = true;
+};
+
 class StoryPage : public engine::Layer {
 public:
-    // How a page sprite starts, where its row says so.
-    struct Look {
-        float scale = 1;
-        uint8_t opacity = 255;
-        bool visible = true;
-    };
+    using Look = PageSpriteLook;
     // A rectangle of a sheet that the page loads by its full path (with "gfx/"), measured from the
     // sheet's top-left corner.
     struct SheetFrame {

@@ -8,6 +8,8 @@ namespace engine {
 
 struct Rgb {
     uint8_t r = 255, g = 255, b = 255;
+    constexpr Rgb() = default;
+    constexpr Rgb(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Rgb&) const = default;
 
     static const Rgb WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;

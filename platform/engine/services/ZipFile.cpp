@@ -1,8 +1,8 @@
 #include "engine/services/ZipFile.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/services/Files.h"
-#include "engine/services/Platform.h"
 
 #include <algorithm>
 

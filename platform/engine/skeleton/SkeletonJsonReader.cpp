@@ -87,6 +87,8 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
         return fail(std::string("not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) + " at " +
                     std::to_string(document.GetErrorOffset()) + ")");
     if (!document.IsObject()) return fail("the top level is not an object");
+    // Read through a const view: a mutable document's member iterators compare ambiguously in C++20.
+    const Json& root = document;
 
     std::vector<SkeletonData::Bone> bones;
     std::vector<SkeletonData::Slot> slots;
@@ -95,11 +97,11 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
     std::vector<SkeletonData::Animation> animations;
     Size size;
 
-    if (auto skeleton = document.FindMember("skeleton"); skeleton != document.MemberEnd() && skeleton->value.IsObject())
+    if (auto skeleton = root.FindMember("skeleton"); skeleton != root.MemberEnd() && skeleton->value.IsObject())
         size = Size(numberOf(skeleton->value, "width", 0) * _scale, numberOf(skeleton->value, "height", 0) * _scale);
 
-    auto boneList = document.FindMember("bones");
-    if (boneList == document.MemberEnd() || !boneList->value.IsArray() || boneList->value.Empty())
+    auto boneList = root.FindMember("bones");
+    if (boneList == root.MemberEnd() || !boneList->value.IsArray() || boneList->value.Empty())
         return fail("no bones");
     // By name: a skeleton of tens of thousands of bones must not cost a scan for each of them.
     std::unordered_map<std::string, int> boneIndexes;
@@ -131,7 +133,7 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
     }
 
     std::unordered_set<std::string> slotNames;
-    if (auto slotList = document.FindMember("slots"); slotList != document.MemberEnd()) {
+    if (auto slotList = root.FindMember("slots"); slotList != root.MemberEnd()) {
         if (!slotList->value.IsArray()) return fail("\"slots\" is not an array");
         for (auto& item : slotList->value.GetArray()) {
             if (!item.IsObject()) return fail("a slot that is not an object");
@@ -179,7 +181,7 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
         }
         return true;
     };
-    if (auto skinList = document.FindMember("skins"); skinList != document.MemberEnd()) {
+    if (auto skinList = root.FindMember("skins"); skinList != root.MemberEnd()) {
         if (skinList->value.IsArray()) {
             for (auto& item : skinList->value.GetArray()) {
                 if (!item.IsObject()) return fail("a skin that is not an object");
@@ -197,7 +199,7 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
         }
     }
 
-    if (auto animationList = document.FindMember("animations"); animationList != document.MemberEnd()) {
+    if (auto animationList = root.FindMember("animations"); animationList != root.MemberEnd()) {
         if (!animationList->value.IsObject()) return fail("\"animations\" is not an object");
         for (auto& entry : animationList->value.GetObject()) {
             SkeletonData::Animation animation;

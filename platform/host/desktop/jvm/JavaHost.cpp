@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORYBOOK_SANITIZE_ADDRESS)
 // The VM takes SIGSEGV for its own null checks and never frees much of what it allocates: a
 // program that embeds it under AddressSanitizer leaves those signals and leaks to the VM.
 extern "C" const char* __asan_default_options() {

@@ -42,7 +42,7 @@
 #include <cstring>
 #include <exception>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(STORYBOOK_SANITIZE_ADDRESS) || defined(STORYBOOK_SANITIZE_THREAD)
 #define STORYBOOK_SANITIZED 1
 #endif
 

@@ -1,8 +1,9 @@
 // Each page's narration as the window draws it in the demo fonts, which measure like the phone's:
 // the glyphs of the four lines centred on x 558 in their rows of the narration panel and inside the
 // 1024 x 768 frame. (The widest, page 8's fourth line and page 4's third, leave 17 and 21 points.)
+#include "story/PageFixture.h"
+
 #include "support/RecordingCanvas.h"
-#include "support/StoryStage.h"
 
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
@@ -33,9 +34,9 @@ constexpr float kCentreSlack = 3;
 constexpr float kFrameWidth = 1024, kFrameHeight = 768;
 
 // The glyphs of every label in the running scene, as the window shows it, top line first.
-std::vector<engine::Rect> drawnLines(support::StoryStage& stage) {
+std::vector<engine::Rect> drawnLines(support::Harness& harness) {
     support::RecordingCanvas canvas;
-    engine::drawTree(stage.harness().scene(), canvas, engine::AffineTransform::identity());
+    engine::drawTree(harness.scene(), canvas, engine::AffineTransform::identity());
     std::vector<engine::Rect> ink;
     for (const support::DrawCall& call : canvas.calls)
         if (call.kind == support::DrawCall::Kind::Mask) ink.push_back(support::inkBounds(call));
@@ -44,9 +45,11 @@ std::vector<engine::Rect> drawnLines(support::StoryStage& stage) {
     return ink;
 }
 
+class NarrationSnapshot : public storytest::PageFixture {};
+
 }  // namespace
 
-TEST(NarrationSnapshot, EachPagesFourLinesSitInTheirRowsOfThePanelInsideTheFrame) {
+TEST_F(NarrationSnapshot, EachPagesFourLinesSitInTheirRowsOfThePanelInsideTheFrame) {
     struct Page {
         const char* name;
         engine::Scene* (*scene)();
@@ -56,10 +59,11 @@ TEST(NarrationSnapshot, EachPagesFourLinesSitInTheirRowsOfThePanelInsideTheFrame
         {"SceneRead07", SceneRead07::scene}, {"SceneRead08", SceneRead08::scene}, {"SceneRead09", SceneRead09::scene},
     };
     for (const Page& page : pages) {
-        support::StoryStage stage;
-        stage.open(page.scene());
-        stage.harness().frames(1);
-        const std::vector<engine::Rect> ink = drawnLines(stage);
+        restart();
+        readMode();
+        open(page.scene);
+        harness.frames(1);
+        const std::vector<engine::Rect> ink = drawnLines(harness);
         ASSERT_EQ(ink.size(), 4u) << page.name;
         for (std::size_t i = 0; i < 4; ++i) {
             const engine::Rect& line = ink[i];

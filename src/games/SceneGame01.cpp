@@ -53,7 +53,6 @@ Vec2 panelPoint(int k) { return {170.0f + 86.0f * float(k - 1), 718}; }
 
 std::string numbered(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
 
-
 }  // namespace
 
 engine::Scene* SceneGame01::scene() { return sceneOf<SceneGame01>(); }

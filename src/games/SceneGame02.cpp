@@ -110,7 +110,6 @@ constexpr double kCloseDelays[5] = {0, 0.2, 0.4, 0.6, 0.8};
 constexpr float kCountOpenAngle = -90;
 constexpr float kCountClosedAngle = 0;
 
-
 bool samePoint(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < FLT_EPSILON && std::fabs(a.y - b.y) < FLT_EPSILON; }
 
 engine::TimedAction* waitFor(double seconds) { return seconds > 0 ? engine::Wait::create(seconds) : nullptr; }

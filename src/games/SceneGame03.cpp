@@ -44,7 +44,6 @@ const Vec2 kSlotPositions[SceneGame03::kSlots] = {{221, 671}, {415, 671}, {609, 
 constexpr int kGlideTag = 31;
 constexpr float kBoxMargin = 10;
 
-
 }  // namespace
 
 engine::Scene* SceneGame03::scene() { return sceneOf<SceneGame03>(); }

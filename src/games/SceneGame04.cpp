@@ -63,7 +63,6 @@ const Rung kLadder[] = {{400, 5}, {200, 4}, {120, 3}, {50, 2}, {1, 1}};
 
 constexpr const char* kTimerKey = "updateTimer";
 
-
 engine::LabelTTF* blackLabel(const char* text, float size, engine::Size box, engine::TextHAlignment across,
                              engine::TextVAlignment down) {
     engine::LabelTTF* label = ZelvoRes::createLabelTTF(text, "fonts/comic.ttf", size, box, across, down);

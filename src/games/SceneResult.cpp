@@ -41,7 +41,6 @@ constexpr engine::Vec2 kUpperPanelPoint{658, 488};
 
 engine::Vec2 starPoint(int k) { return {358.0f + 100.0f * float(k), 289}; }
 
-
 }  // namespace
 
 engine::Scene* SceneResult::scene() { return sceneOf<SceneResult>(); }

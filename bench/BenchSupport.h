@@ -1,12 +1,20 @@
-// What the decoding benchmarks share: plain libpng decoding of a file into RGBA rows, the way to
-// compare the engine's decoding against, and a reporter that keeps each benchmark's median time so
-// that a program can print the ratio of two of them.
+// What the benchmarks share: plain libpng decoding of a file into RGBA rows, the way to compare the
+// engine's decoding against; a reporter that keeps each benchmark's median time so that a program
+// can print the ratio of two of them; and the demo assets in a scratch writable folder.
 #pragma once
+
+#include "engine/base/Log.h"
+#include "engine/base/RefCounted.h"
+#include "engine/director/Director.h"
+#include "engine/services/Files.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +61,33 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+};
+
+// The demo assets as the package and a writable folder of its own, quiet logs. The director, the
+// pool and the store are let go before the folder is removed, so nothing writes into it afterwards.
+class DemoBook {
+public:
+    DemoBook() {
+        engine::setLogToStandardError(false);
+        char folder[] = "/tmp/storybook-bench-XXXXXX";
+        if (const char* made = mkdtemp(folder)) _data = made;
+        engine::Files::setResourceRoot(STORYBOOK_DEMO_ASSETS);
+        engine::Files::setWritableFolder(_data + "/");
+    }
+    ~DemoBook() {
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::drain();
+        engine::KeyValueStore::destroyInstance();
+        std::error_code ignored;
+        if (!_data.empty()) std::filesystem::remove_all(_data, ignored);
+    }
+    DemoBook(const DemoBook&) = delete;
+    DemoBook& operator=(const DemoBook&) = delete;
+
+    bool ready() const { return !_data.empty(); }
+
+private:
+    std::string _data;
 };
 
 }  // namespace benchsupport

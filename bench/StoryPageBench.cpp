@@ -24,8 +24,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,15 +82,10 @@ bool plainJpeg(const std::string& path, std::vector<unsigned char>& pixels) {
     return true;
 }
 
-// The demo assets as the package, a scratch writable folder and store, and a director with a view.
-class Book {
+// Page 1's surroundings: a fresh store and a director with a view.
+class Book : public benchsupport::DemoBook {
 public:
     Book() {
-        engine::setLogToStandardError(false);
-        char folder[] = "/tmp/storybook-bench-XXXXXX";
-        if (const char* made = mkdtemp(folder)) _data = made;
-        engine::Files::setResourceRoot(STORYBOOK_DEMO_ASSETS);
-        engine::Files::setWritableFolder(_data + "/");
         engine::KeyValueStore::destroyInstance();
         ZelvoUserData::init();
         engine::View* view = engine::View::createWithFrameSize("bench", {1024, 768});
@@ -100,19 +93,6 @@ public:
         engine::Director::getInstance()->setView(view);
         engine::AutoreleasePool::drain();
     }
-    ~Book() {
-        engine::Director::destroyInstance();
-        engine::AutoreleasePool::drain();
-        engine::KeyValueStore::destroyInstance();
-        std::error_code ignored;
-        if (!_data.empty()) std::filesystem::remove_all(_data, ignored);
-    }
-    Book(const Book&) = delete;
-    Book& operator=(const Book&) = delete;
-    bool ready() const { return !_data.empty(); }
-
-private:
-    std::string _data;
 };
 
 // Builds the page and lets it go again, as a page that is opened and left.

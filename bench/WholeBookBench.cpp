@@ -2,6 +2,8 @@
 // the nine pages to the closing scene, as simulated seconds per second of real time, with the
 // process's peak memory; and one frame step of each page with its ring running, to find the
 // busiest page.
+#include "BenchSupport.h"
+
 #include "core/CustomVar.h"
 
 #include "engine/base/Log.h"
@@ -17,8 +19,6 @@
 
 #include <sys/resource.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -28,14 +28,9 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kWholeReading = 201;
 
 // The application launched once on the demo assets, in a writable folder of its own.
-class Book {
+class Book : public benchsupport::DemoBook {
 public:
     Book() {
-        engine::setLogToStandardError(false);
-        char folder[] = "/tmp/storybook-bench-XXXXXX";
-        if (const char* made = mkdtemp(folder)) _data = made;
-        engine::Files::setResourceRoot(STORYBOOK_DEMO_ASSETS);
-        engine::Files::setWritableFolder(_data + "/");
         engine::View::setDefaultFrameSize({1024, 768});
         engine::runLoadEntry(nullptr);
         if (engine::Application* app = engine::Application::getInstance()) {
@@ -43,15 +38,8 @@ public:
             app->launch();
         }
     }
-    ~Book() {
-        engine::Director::destroyInstance();
-        std::error_code ignored;
-        if (!_data.empty()) std::filesystem::remove_all(_data, ignored);
-    }
-    Book(const Book&) = delete;
-    Book& operator=(const Book&) = delete;
 
-    bool ready() const { return !_data.empty() && engine::Application::getInstance(); }
+    bool ready() const { return DemoBook::ready() && engine::Application::getInstance(); }
 
     // A fresh director running the scene, in automatic mode as the menu leaves it.
     engine::Director* open(const std::string& scene, bool voice) {
@@ -66,9 +54,6 @@ public:
         engine::Recorder::clear();
         return director;
     }
-
-private:
-    std::string _data;
 };
 
 double peakMegabytes() {

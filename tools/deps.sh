@@ -7,7 +7,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libfreetype-dev libvorbis-dev libogg-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev rapidjson-dev
   libcpp-httplib-dev libssl-dev
-  openjdk-17-jdk-headless fonts-dejavu-core fonts-dejavu-extra
+  openjdk-17-jdk-headless clang-format
+  fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,7 @@
 
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
-#include "engine/services/Platform.h"
+#include "engine/base/OneLine.h"
 
 #include <map>
 

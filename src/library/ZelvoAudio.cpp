@@ -4,8 +4,8 @@
 #include "library/ZelvoRes.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/services/Files.h"
-#include "engine/services/Platform.h"
 #include "engine/services/SoundEngine.h"
 #include "engine/services/KeyValueStore.h"
 

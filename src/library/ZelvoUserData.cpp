@@ -3,9 +3,9 @@
 #include "library/UserDataSettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/base/Random.h"
 #include "engine/services/Files.h"
-#include "engine/services/Platform.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ZipFile.h"
 

@@ -1,7 +1,7 @@
 #include "monetisation/CrossAdsSettings.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/Platform.h"
+#include "engine/base/OneLine.h"
 
 #include <mutex>
 

@@ -3,6 +3,7 @@
 #include "monetisation/CrossAdsSettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/base/ThreadClock.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
@@ -53,6 +54,9 @@ std::string textOf(const rapidjson::Value& value) {
 }  // namespace
 
 std::vector<ZelvoCrossAds::AdsStruct> ZelvoCrossAds::adsVector;
+// The slots and the request's parts are made once and never freed, on purpose: the retry thread
+// is detached and never stopped, so it may still read the request URL and start a download in a
+// slot while the process exits; objects destroyed at exit would be freed under it.
 std::array<std::unique_ptr<engine::Downloader>, ZelvoCrossAds::kSlots>& ZelvoCrossAds::_downloader =
     *new std::array<std::unique_ptr<engine::Downloader>, ZelvoCrossAds::kSlots>();
 bool ZelvoCrossAds::_isDownloading[ZelvoCrossAds::kSlots] = {};

@@ -141,12 +141,13 @@ TEST_F(FullHost, ExitEndsTheSoundThenTheDirector) {
     std::vector<std::string> seen;
     engine::Recorder::setListener([&seen](const engine::Record& record) {
         if (record.kind == "effect" && record.detail == "end")
-            seen.push_back(engine::Director::getInstance()->isEnded() ? "sound after director" : "sound first");
+            seen.push_back(engine::Director::getInstance()->isEndRequested() ? "sound after director" : "sound first");
     });
     GlobalVar::jniExitApp();
     engine::Recorder::setListener(nullptr);
     EXPECT_EQ(seen, std::vector<std::string>{"sound first"});
     EXPECT_TRUE(engine::SoundEngine::getInstance()->isEnded());
+    EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
     engine::Director::getInstance()->mainLoop(1.0 / 60);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }

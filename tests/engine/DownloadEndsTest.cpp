@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,16 +30,6 @@ using engine::NetworkSettings;
 using support::LoopbackServer;
 
 namespace {
-
-std::vector<std::string> partFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).find(".part-") != std::string::npos) names.push_back(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
 
 void allowLoopback() {
     NetworkSettings settings;
@@ -101,22 +90,22 @@ TEST_F(DownloadEnds, APartialFileOfAKilledDownloadGoesWhenTheTargetIsDownloadedA
     ASSERT_TRUE(server.waitForRequests("/picture.png", 1, 30));
     // Killed with part of the body on disk.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(partFiles(folder.path()).size() == 1 &&
-             Files::fileSize(folder.file(partFiles(folder.path())[0])) == static_cast<long long>(firstPart.size()))) {
+    while (!(support::temporaryFiles(folder.path()).size() == 1 &&
+             Files::fileSize(folder.file(support::temporaryFiles(folder.path())[0])) == static_cast<long long>(firstPart.size()))) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the partial file never filled";
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const int status = child.kill();
     ASSERT_TRUE(WIFSIGNALED(status));
     server.releaseStalls();
-    ASSERT_EQ(partFiles(folder.path()).size(), 1u);
+    ASSERT_EQ(support::temporaryFiles(folder.path()).size(), 1u);
 
     const std::string picture(50000, 'g');
     server.answer("/picture.png", picture);
     Outcome outcome = download(server.url("/picture.png"), target);
     EXPECT_TRUE(outcome.succeeded) << outcome.reason;
     EXPECT_EQ(Files::readText(target), picture);
-    EXPECT_EQ(partFiles(folder.path()), std::vector<std::string>());
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
 }
 
 // An earlier process with this process's id (ids are reused) left files under the names a
@@ -133,7 +122,7 @@ TEST_F(DownloadEnds, LeftoversOfAnEarlierProcessNeverBlockADownload) {
         EXPECT_TRUE(outcome.succeeded) << round << ": " << outcome.reason;
     }
     EXPECT_EQ(Files::readText(target), "{\"ads\": []}");
-    EXPECT_EQ(partFiles(folder.path()), std::vector<std::string>());
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
 }
 
 TEST_F(DownloadEnds, AnAnswerThatOnlyAClosedConnectionEndsNeverReplacesAFile) {
@@ -164,5 +153,5 @@ TEST_F(DownloadEnds, AnAnswerThatOnlyAClosedConnectionEndsNeverReplacesAFile) {
         }
     }
     EXPECT_TRUE(support::waitForNetworkIdle());
-    EXPECT_EQ(partFiles(folder.path()), std::vector<std::string>());
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
 }

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <functional>
 #include <map>
@@ -33,27 +32,6 @@ std::string readAll(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!Files::readFile(path, bytes)) return "<missing>";
     return std::string(bytes.begin(), bytes.end());
-}
-
-// Every name in the folder tree, relative to it, so left-over temporary files show.
-void listInto(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        names.push_back(prefix + name);
-        if (entry->d_type == DT_DIR) listInto(folder + name + "/", prefix + name + "/", names);
-    }
-    ::closedir(dir);
-}
-
-bool hasTemporaryFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    listInto(folder, "", names);
-    for (const std::string& name : names)
-        if (name.find(".part-") != std::string::npos) return true;
-    return false;
 }
 
 struct Failure {
@@ -127,7 +105,7 @@ TEST_F(DownloaderTest, SuccessWritesTheFileAndMakesItsFolder) {
     EXPECT_EQ(reports.successes["ZELAds.json"], 1);
     EXPECT_TRUE(reports.failures.empty());
     EXPECT_EQ(readAll(target), body);
-    EXPECT_FALSE(hasTemporaryFiles(folder.path()));
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
     auto records = engine::Recorder::ofKind("download");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].detail, "start " + server.url("/cross/list") + " -> internal/ZELAds.json");
@@ -188,7 +166,7 @@ TEST_F(DownloaderTest, EachFailureReportsOnceAndLeavesTheOldFileAsItWas) {
         EXPECT_EQ(readAll(folder.file("internal" + c.path + ".bin")), kOldBytes) << c.path;
     }
     EXPECT_EQ(engine::Recorder::ofKind("download").size(), 2 * std::size(cases));
-    EXPECT_FALSE(hasTemporaryFiles(folder.path()));
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
 }
 
 TEST_F(DownloaderTest, ARefusedAddressIsReportedInTheNextFrame) {
@@ -292,7 +270,7 @@ TEST_F(DownloaderTest, DestroyingItDuringAStalledTransferReturnsAtOnceAndSilence
 
     EXPECT_EQ(reports.total(), 0u);
     EXPECT_EQ(readAll(folder.file("stalled.bin")), kOldBytes);
-    EXPECT_FALSE(hasTemporaryFiles(folder.path()));
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
     auto records = engine::Recorder::ofKind("download");
     for (const auto& record : records) EXPECT_EQ(record.detail.rfind("start ", 0), 0u) << record.detail;
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <atomic>
 #include <set>
@@ -14,18 +13,6 @@
 using engine::Files;
 
 namespace {
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    return names;
-}
-
 const std::string kBytes("a\0b\xff\n\r\x80z", 8);
 }  // namespace
 
@@ -103,7 +90,7 @@ TEST(FilesWrite, ReplacesTheFileAndLeavesNoTemporaryFileBehind) {
     std::vector<unsigned char> nothing;
     ASSERT_TRUE(Files::writeBytes(nothing, target));
     EXPECT_EQ(Files::fileSize(target), 0);
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.bin"});
+    EXPECT_EQ(support::namesUnder(folder.path()), std::vector<std::string>{"settings.bin"});
 }
 
 TEST(FilesWrite, FailsWithoutTouchingTheOldFile) {
@@ -120,8 +107,8 @@ TEST(FilesWrite, FailsWithoutTouchingTheOldFile) {
     EXPECT_EQ(Files::readText(folder.file("kept.txt")), "keep me");
     EXPECT_TRUE(Files::folderExists(folder.file("a-folder/inside")));
     std::set<std::string> names;
-    for (const std::string& n : namesIn(folder.path())) names.insert(n);
-    EXPECT_EQ(names, (std::set<std::string>{"kept.txt", "a-folder"}));
+    for (const std::string& n : support::namesUnder(folder.path())) names.insert(n);
+    EXPECT_EQ(names, (std::set<std::string>{"kept.txt", "a-folder", "a-folder/inside"}));
 }
 
 TEST(FilesFolders, CreatesAllLevelsAndRemovesFilesAndTrees) {

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <memory>
 #include <string>
@@ -34,16 +33,6 @@ using engine::ThreadClock;
 using support::LoopbackServer;
 
 namespace {
-
-bool hasPartFiles(const std::string& folder) {
-    bool found = false;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).find(".part-") != std::string::npos) found = true;
-        ::closedir(dir);
-    }
-    return found;
-}
 
 // The time of the first record of that kind whose detail starts so; -1 when there is none.
 double timeOf(const std::string& kind, const std::string& detail) {
@@ -157,11 +146,11 @@ TEST_F(HeldNetwork, TheEndOfARunCancelsEveryTransferAndLeavesNoPartialFile) {
     downloader.setOnTaskError([&](const DownloadTask&, engine::DownloadError, long, const std::string&) { ++reports; });
     downloader.createDownloadFileTask(server.url("/stall.png"), folder.file("stall.png"), "stall");
     ASSERT_TRUE(support::pumpUntil([&] { return server.stallsHeld() == 1; }));
-    ASSERT_TRUE(hasPartFiles(folder.path()));
+    ASSERT_FALSE(support::temporaryFiles(folder.path()).empty());
 
     EXPECT_TRUE(HeldClock::endRun());
     EXPECT_EQ(engine::Transfer::inFlight(), 0u);
-    EXPECT_FALSE(hasPartFiles(folder.path()));
+    EXPECT_EQ(support::temporaryFiles(folder.path()), std::vector<std::string>());
     EXPECT_FALSE(engine::Files::exists(folder.file("stall.png")));
     h.frames(3);
     EXPECT_EQ(reports, 0);

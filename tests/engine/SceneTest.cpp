@@ -143,11 +143,15 @@ TEST(SceneEnd, EndExitsEveryStackedSceneAtTheEndOfTheFrameAndStopsTheFrames) {
     h.frames(1);
     Scene* b = h.director()->getRunningScene();
     int ticks = 0;
+    bool requestedWithinTheFrame = false;
     layerOf(b)->schedule([&](float) {
-        if (++ticks == 2) Director::getInstance()->end();
+        if (++ticks != 2) return;
+        Director::getInstance()->end();
+        requestedWithinTheFrame = Director::getInstance()->isEndRequested() && !Director::getInstance()->isEnded();
     }, "tick");
     calls.clear();
     h.frames(2);
+    EXPECT_TRUE(requestedWithinTheFrame);
     EXPECT_TRUE(h.director()->isEnded());
     EXPECT_EQ(calls, (Calls{"exiting b", "exit b", "cleanup b", "cleanup a"}));
     double ended = h.now();

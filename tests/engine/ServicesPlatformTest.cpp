@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/base/Recorder.h"
 #include "engine/services/Files.h"
 #include "engine/services/Platform.h"

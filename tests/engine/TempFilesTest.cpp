@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,17 +23,9 @@
 using engine::Files;
 using engine::KeyValueStore;
 
-namespace {
+using support::temporaryFiles;
 
-std::vector<std::string> temporaryFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).find(".tmp-") != std::string::npos) names.push_back(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
+namespace {
 
 std::string shown(const std::vector<std::string>& names) {
     std::string text;

@@ -10,12 +10,6 @@
 namespace games {
 
 namespace {
-std::string effectName(const std::string& detail) {
-    // "play sfx/touch.ogg id=3"
-    const std::size_t start = detail.find(' ') + 1, end = detail.rfind(".ogg");
-    return detail.substr(start, end - start);
-}
-
 bool isButtonImage(engine::Node* node) {
     return node->getParent() && dynamic_cast<engine::ButtonItem*>(node->getParent()) != nullptr;
 }
@@ -68,26 +62,18 @@ engine::ButtonItem* GameStage::button(const std::string& picture) const {
 
 std::vector<engine::ParticleSystem*> GameStage::bursts() const { return harness.findAllOf<engine::ParticleSystem>(); }
 
-std::vector<engine::Record> GameStage::effects() const {
-    std::vector<engine::Record> played;
-    for (engine::Record record : harness.records("effect")) {
-        if (record.detail.rfind("play ", 0) != 0) continue;
-        record.detail = effectName(record.detail);
-        played.push_back(record);
-    }
-    return played;
-}
+std::vector<support::PlayedSound> GameStage::effects() const { return harness.playedSounds(); }
 
 std::vector<std::string> GameStage::effectNames() const {
     std::vector<std::string> names;
-    for (const engine::Record& record : effects()) names.push_back(record.detail);
+    for (const support::PlayedSound& sound : effects()) names.push_back(sound.name);
     return names;
 }
 
 std::vector<std::string> GameStage::effectNamesBetween(double from, double to) const {
     std::vector<std::string> names;
-    for (const engine::Record& record : effects())
-        if (record.time >= from - 1e-9 && record.time < to - 1e-9) names.push_back(record.detail);
+    for (const support::PlayedSound& sound : effects())
+        if (sound.time >= from - 1e-9 && sound.time < to - 1e-9) names.push_back(sound.name);
     return names;
 }
 

@@ -20,10 +20,7 @@ class Sprite;
 
 namespace games {
 
-struct Picture {
-    std::string path;  // under the assets, e.g. "gfx/ButtonHome.png"
-    int width, height;
-};
+using support::Picture;
 
 class GameStage {
 public:
@@ -37,7 +34,7 @@ public:
     std::vector<engine::ParticleSystem*> bursts() const;
 
     // Effects played, as "sfx/name" without the extension, with their times.
-    std::vector<engine::Record> effects() const;
+    std::vector<support::PlayedSound> effects() const;
     std::vector<std::string> effectNames() const;
     // Effects played in the clock range [from, to).
     std::vector<std::string> effectNamesBetween(double from, double to) const;

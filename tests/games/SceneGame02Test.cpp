@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 using engine::Rect;
 using engine::Sprite;
@@ -86,9 +89,25 @@ constexpr Vec2 kCount{954, 708};
 constexpr Vec2 kHome{70, 708};
 constexpr const char* kCountPicture = "gfx/SceneGame02/ButtonPilihJumlahPuzzle.png";
 
-// Every piece 250 x 250: loose ones at rest scale are 100 or 125 points wide, so neighbouring start
-// spots of level 5 overlap while no spot's centre lies in another piece's box.
-std::vector<games::Picture> puzzlePictures() {
+// The sizes the demo manifest gives the jigsaw's boards and pieces, which differ piece by piece.
+std::map<std::string, games::Picture> demoSizes() {
+    std::map<std::string, games::Picture> sizes;
+    std::ifstream manifest(std::string(STORYBOOK_SOURCE_DIR) + "/assets/demo/manifest.txt");
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        games::Picture picture;
+        if (fields >> kind >> picture.path >> picture.width >> picture.height && kind == "picture" &&
+            picture.path.rfind("gfx/SceneGame02/", 0) == 0)
+            sizes[picture.path] = picture;
+    }
+    return sizes;
+}
+
+// Every piece 250 x 250 unless the demo's own sizes are asked for: loose ones at rest scale are
+// then 100 or 125 points wide, so neighbouring start spots of level 5 overlap while no spot's
+// centre lies in another piece's box.
+std::vector<games::Picture> puzzlePictures(bool demoPieces = false) {
     std::vector<games::Picture> pictures = {
         {"gfx/BackgroundNotif.jpg", 1024, 768},
         {"gfx/SceneGame02/PanelButtonPuzzle.png", 140, 560},
@@ -105,12 +124,19 @@ std::vector<games::Picture> puzzlePictures() {
             pictures.push_back({"gfx/SceneGame02/Puzzle" + std::to_string(i + 1) + "/" + std::to_string(p) + ".png",
                                 250, 250});
     }
+    if (demoPieces) {
+        const std::map<std::string, games::Picture> sizes = demoSizes();
+        for (games::Picture& picture : pictures)
+            if (auto found = sizes.find(picture.path); found != sizes.end()) picture = found->second;
+    }
     return pictures;
 }
 
 // One round of the puzzle on its own stage.
 struct Puzzle {
-    Puzzle() { stage.harness.runScene(SceneGame02::scene()); }
+    explicit Puzzle(bool demoPieces = false) : stage(puzzlePictures(demoPieces)) {
+        stage.harness.runScene(SceneGame02::scene());
+    }
 
     Sprite* piece(int i) const { return dynamic_cast<Sprite*>(stage.harness.findByTag(212 + i)); }
     int piecesOnStage() const {
@@ -147,7 +173,7 @@ struct Puzzle {
         return std::size_t(std::count(names.begin(), names.end(), name));
     }
 
-    GameStage stage{puzzlePictures()};
+    GameStage stage;
 };
 
 void markResults() {
@@ -307,6 +333,32 @@ TEST(Jigsaw, EveryLevelDealsItsPiecesAndJudgesEachDrop) {
         EXPECT_EQ(GlobalVar::resultsType, 0);
         EXPECT_EQ(GlobalVar::resultsScore, 0);
         EXPECT_EQ(puzzle.played("sfx/timering"), 1u);
+    }
+}
+
+TEST(Jigsaw, PiecesOfTheirOwnSizesPlacedOnTheirTargetsFillTheBoardExactly) {
+    for (const Level& level : kLevels) {
+        SCOPED_TRACE(testing::Message() << "level " << level.number);
+        Puzzle puzzle(true);
+        const int n = int(level.pieces.size());
+        Puzzle::deal(Puzzle::reversed(std::size_t(n)));
+        puzzle.choose(level.number);
+        for (int i = 0; i < n; ++i) puzzle.drop(i, level.pieces[std::size_t(i)].target);
+        EXPECT_EQ(puzzle.played("sfx/star"), std::size_t(n));
+
+        // What the child sees: the pieces, each inside the board, cover it from edge to edge.
+        const Rect board = puzzle.stage.sprite(kBoards[level.number - 1])->getBoundingBox();
+        float left = board.getMaxX(), right = board.getMinX(), bottom = board.getMaxY(), top = board.getMinY();
+        for (int i = 0; i < n; ++i) {
+            const Rect box = puzzle.piece(i)->getBoundingBox();
+            EXPECT_GE(box.getMinX(), board.getMinX()) << i;
+            EXPECT_LE(box.getMaxX(), board.getMaxX()) << i;
+            EXPECT_GE(box.getMinY(), board.getMinY()) << i;
+            EXPECT_LE(box.getMaxY(), board.getMaxY()) << i;
+            left = std::min(left, box.getMinX()), right = std::max(right, box.getMaxX());
+            bottom = std::min(bottom, box.getMinY()), top = std::max(top, box.getMaxY());
+        }
+        EXPECT_EQ(Rect(left, bottom, right - left, top - bottom), board);
     }
 }
 

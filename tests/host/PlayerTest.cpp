@@ -3,6 +3,7 @@
 // timeline, script events played at their times, snapshots that decode, and its data folder.
 #include "support/LoopbackServer.h"
 #include "support/PictureFixture.h"
+#include "support/StorybookCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -394,29 +395,8 @@ namespace {
 
 const std::string kListPath = "/cross/v2/ads_request/com.example.book/android";
 
-// Every file under the folder whose name holds a temporary file's mark.
-std::vector<std::string> temporaryFiles(const std::string& folder) {
-    std::vector<std::string> found;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            if (entry->d_type == DT_DIR) {
-                for (const std::string& inner : temporaryFiles(folder + "/" + name)) found.push_back(name + "/" + inner);
-            } else if (name.find(".part-") != std::string::npos || name.find(".tmp-") != std::string::npos) {
-                found.push_back(name);
-            }
-        }
-        ::closedir(dir);
-    }
-    return found;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
+using support::joined;
+using support::temporaryFiles;
 
 // The cross-promotion server: a list of two units, one picture there and one missing.
 void serveTwoUnits(support::LoopbackServer& server) {

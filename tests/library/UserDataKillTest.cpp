@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -22,16 +21,6 @@ using engine::Files;
 using engine::KeyValueStore;
 
 namespace {
-
-std::size_t temporaryFiles(const std::string& folder) {
-    std::size_t count = 0;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).find(".tmp-") != std::string::npos) ++count;
-        ::closedir(dir);
-    }
-    return count;
-}
 
 Files::WriteStage killAt = Files::WriteStage::TempCreated;
 
@@ -64,7 +53,7 @@ TEST(UserDataKilled, ASaveKilledAtEachStepLeavesTheOldOrTheNewValueAndNoTemporar
         const int status = child.wait();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << int(c.stage);
         EXPECT_EQ(levelAfterRelaunch(), c.expected) << int(c.stage);
-        EXPECT_EQ(temporaryFiles(folders.writable()), 0u) << int(c.stage);
+        EXPECT_EQ(support::temporaryFiles(folders.writable()), std::vector<std::string>()) << int(c.stage);
     }
 }
 
@@ -92,6 +81,6 @@ TEST(UserDataKilled, SavesKilledAtRandomMomentsNeverLoseOrMixAValue) {
         EXPECT_GE(levelAfterRelaunch(), before) << round;
         const std::string name = ZelvoUserData::LoadStringData("name", "");
         EXPECT_TRUE(name.empty() || name == std::string(name.size(), name[0])) << round << ": " << name;
-        EXPECT_EQ(temporaryFiles(folders.writable()), 0u) << round;
+        EXPECT_EQ(support::temporaryFiles(folders.writable()), std::vector<std::string>()) << round;
     }
 }

@@ -43,10 +43,7 @@ struct Unit {
     int width, height;
 };
 
-struct Picture {
-    const char* path;
-    int width, height;
-};
+using support::Picture;
 
 inline const Picture kViewPictures[] = {
     {"internal/MoreButton/PanelMoreGamesA.png", 130, 150},

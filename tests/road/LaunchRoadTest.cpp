@@ -14,6 +14,7 @@
 namespace {
 
 using support::CommandRun;
+using support::joined;
 using support::runStorybook;
 
 // The lines in this order, others allowed between them; the index of each found line.
@@ -26,12 +27,6 @@ std::vector<std::size_t> positionsInOrder(const std::vector<std::string>& lines,
         found.push_back(at++);
     }
     return found;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
 }
 
 // The command's default server: a reserved name that never resolves, so the list download fails.

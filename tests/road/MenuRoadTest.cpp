@@ -157,6 +157,14 @@ TEST(MenuRoad, TheTypicalRoadFromTheSplashToTheGoodbyeScene) {
     EXPECT_NEAR(found[1].time, 9.4, 1e-3);
     // The goodbye scene ends the application 2 s after it is built.
     EXPECT_NEAR(found[11].time - found[10].time, 2.0, 2.0 / 60);
+    // Page 1, opened by the read button, reads its first two lines aloud before home is tapped.
+    std::vector<std::string> voices;
+    for (const std::string& line : run.lines)
+        if (line.find(" effect play sfx/vid") != std::string::npos)
+            voices.push_back(line.substr(0, line.rfind(" id=")));
+    EXPECT_EQ(voices, (std::vector<std::string>{"  14.033 effect play sfx/vid01a.ogg",
+                                                "  18.033 effect play sfx/vid01b.ogg"}))
+        << joined(run.lines);
     // The counting game ended on five stars; nothing was missing.
     EXPECT_EQ(count(run.lines, "effect play sfx/result5.ogg"), 1u);
     EXPECT_EQ(count(run.lines, "HILANG"), 0u);

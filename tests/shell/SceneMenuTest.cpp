@@ -14,6 +14,7 @@
 #include "engine/scene/ParticlePresets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/ToggleItem.h"
 #include "engine/services/KeyValueStore.h"
@@ -31,10 +32,7 @@ using engine::Vec2;
 
 namespace {
 
-struct Picture {
-    const char* path;
-    int width, height;
-};
+using support::Picture;
 const Picture kPictures[] = {
     {"gfx/BackgroundMenu.jpg", 1024, 768},     {"gfx/Title.png", 420, 170},
     {"gfx/ButtonCerita.png", 200, 200},        {"gfx/ButtonBermain.png", 200, 200},
@@ -72,6 +70,11 @@ protected:
             ASSERT_TRUE(folders.addSound(sound, 0.5));
         ASSERT_TRUE(folders.addSound("sfx/theme.ogg", 60.0));
         support::BookFolders::initStore();
+        launchFlags();
+    }
+
+    // The story flags as a fresh launch has them.
+    static void launchFlags() {
         CustomVar::autoPlay = false;
         CustomVar::showNaration = true;
         CustomVar::playVoice = false;
@@ -140,6 +143,23 @@ TEST_F(MenuTest, OpensLockedThenSwaysTheTitleAndStartsTheThemeAt3Point2) {
     EXPECT_TRUE(h().details("music").empty());
     h().advanceTo(3.25);
     EXPECT_EQ(h().details("music"), std::vector<std::string>{"play sfx/theme.ogg loop"});
+
+    // From 0.5 s the title sways from (517, 630) down to the right, across to the left and back
+    // up, once every 10 s.
+    engine::Sprite* title = nullptr;
+    for (engine::Sprite* sprite : h().findAllOf<engine::Sprite>())
+        if (sprite->getTexture() && sprite->getTexture()->getPath() == folders.assets() + "gfx/Title.png")
+            title = sprite;
+    ASSERT_NE(title, nullptr);
+    const struct {
+        double at;
+        Vec2 place;
+    } sway[] = {{4.25, {542, 590}}, {5.5, {517, 590}}, {9.25, {492, 610}}, {10.5, {517, 630}}, {13, {567, 590}}};
+    for (const auto& s : sway) {
+        h().advanceTo(s.at);
+        EXPECT_NEAR(title->getPosition().x, s.place.x, 0.5) << s.at;
+        EXPECT_NEAR(title->getPosition().y, s.place.y, 0.5) << s.at;
+    }
 }
 
 TEST_F(MenuTest, WithMusicOffTheToggleShowsOffAndNoThemeStarts) {
@@ -203,6 +223,7 @@ TEST_F(MenuTest, AStoryStartsInEitherModeWithThePickedPage) {
     };
     for (const Case& c : cases) {
         restart();
+        launchFlags();
         h().runScene(SceneMenu::scene());
         h().advance(0.6);
         h().tap(kStory.x, kStory.y);
@@ -294,6 +315,43 @@ TEST_F(MenuTest, TheParentsButtonOpensTheGateWhenItsBounceEndsWithTheThemePlayin
     ASSERT_EQ(scenes(), std::vector<std::string>{"replace ScenePersetujuan via fade 0.500"});
     EXPECT_NEAR(h().records("scene").back().time - pressed, 0.5, 2.0 / 60);
     EXPECT_TRUE(engine::SoundEngine::getInstance()->music().playing);
+}
+
+TEST_F(MenuTest, ASlideDownBouncesForOneSecondAndASlideUpEasesOutIn0Point8) {
+    open();
+    // The panel's height on the way, from the frame that takes the release.
+    struct Point {
+        double after;
+        float y;
+    };
+    const Point down[] = {{0.5, 564}, {1 - 1.0 / 60, 391.2f}, {1, 384}};  // bounced out of 768 points
+    const Point up[] = {{0.4, 576}, {0.8 - 1.0 / 60, 1120.3f}, {0.8, 1152}};  // eased out at rate 0.5
+    h().tap(kPlay.x, kPlay.y);
+    double start = h().now();
+    for (const Point& p : down) {
+        h().advanceTo(start + p.after);
+        EXPECT_NEAR(gameChooser()->getPosition().y, p.y, 0.5) << "down, at " << p.after;
+    }
+    settle();
+    h().tap(kClose.x, kClose.y);
+    start = h().now();
+    for (const Point& p : up) {
+        h().advanceTo(start + p.after);
+        EXPECT_NEAR(gameChooser()->getPosition().y, p.y, 0.5) << "up, at " << p.after;
+    }
+}
+
+TEST_F(MenuTest, MoreAppsActsUnderEitherChooserToo) {
+    for (Vec2 chooser : {kPlay, kStory}) {
+        restart();
+        open();
+        h().advance(0.5);  // the button has grown
+        h().tap(chooser.x, chooser.y);
+        settle();
+        h().tap(kMore.x, kMore.y);
+        h().frames(2);
+        EXPECT_EQ(scenes(), std::vector<std::string>{"replace SceneMore via fade 0.350"}) << chooser.x;
+    }
 }
 
 TEST_F(MenuTest, MoreAppsOpensWithAShortFadeAndTheThemeOn) {

@@ -21,10 +21,7 @@ using engine::Sprite;
 
 namespace {
 
-struct Picture {
-    const char* path;
-    int width, height;
-};
+using support::Picture;
 const Picture kPictures[] = {
     {"gfx/SplashZelvoWorks.jpg", 1024, 768}, {"gfx/TazuBackground.jpg", 1024, 768},
     {"gfx/GlowPreviewScene.png", 300, 300},  {"gfx/TazuTali.png", 20, 200},

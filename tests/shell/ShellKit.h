@@ -18,10 +18,7 @@
 
 namespace shellkit {
 
-struct Picture {
-    const char* path;
-    int width, height;
-};
+using support::Picture;
 
 inline void addPictures(const support::BookFolders& folders, const std::vector<Picture>& pictures) {
     for (const Picture& p : pictures) ASSERT_TRUE(folders.addPicture(p.path, p.width, p.height)) << p.path;

@@ -1,10 +1,12 @@
 #include "story/PageFixture.h"
+#include "support/RecordingCanvas.h"
 
 #include "core/CustomVar.h"
 #include "library/ZelvoUserData.h"
 
 #include "engine/base/Recorder.h"
 #include "engine/director/Director.h"
+#include "engine/draw/Renderer.h"
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Menu.h"
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <sstream>
 
 namespace storytest {
 
@@ -145,18 +149,20 @@ void PageFixture::tapOn(engine::Node* control) {
     harness.tap(at.x, at.y);
 }
 
+double PageFixture::startTap(engine::Vec2 point) {
+    harness.press(point.x, point.y);
+    harness.frames(1);
+    const double start = harness.now();
+    harness.release(point.x, point.y);
+    return start;
+}
+
 void PageFixture::backKey() { harness.key(engine::KeyCode::BACK); }
 
 std::vector<Sound> PageFixture::played(double from, double to) const {
     std::vector<Sound> sounds;
-    const std::string play = "play ";
-    for (const engine::Record& record : harness.records("effect")) {
-        if (record.detail.rfind(play, 0) != 0 || record.time < from - 1e-6 || record.time > to + 1e-6) continue;
-        std::string name = record.detail.substr(play.size());
-        name = name.substr(0, name.find(' '));
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0) name.resize(name.size() - 4);
-        sounds.push_back({record.time, name});
-    }
+    for (const Sound& sound : harness.playedSounds())
+        if (sound.time >= from - 1e-6 && sound.time <= to + 1e-6) sounds.push_back(sound);
     return sounds;
 }
 
@@ -264,6 +270,130 @@ void PageFixture::checkRing(const std::vector<Sound>& expected, double until) {
         EXPECT_EQ(heard[i].name, expected[i].name) << i;
         EXPECT_NEAR(heard[i].time, expected[i].time, 1.5 * frame()) << i << " " << heard[i].name;
     }
+}
+
+namespace {
+// Half a frame: times of one frame are within it of each other.
+constexpr double kSameTime = kFrame / 2;
+
+std::size_t count(const std::vector<Sound>& sounds, const std::string& name) {
+    std::size_t n = 0;
+    for (const Sound& sound : sounds) n += sound.name == name;
+    return n;
+}
+
+std::string listed(const std::vector<Sound>& sounds) {
+    std::ostringstream text;
+    for (const Sound& sound : sounds) text << "  " << sound.time << " " << sound.name << "\n";
+    return text.str();
+}
+}  // namespace
+
+void PageFixture::checkFinishes(const std::vector<FinishCase>& cases) {
+    harness.advance(0.5);
+    const std::vector<StillSprite> built = stillSprites();
+    ASSERT_FALSE(built.empty());
+    for (const FinishCase& c : cases) {
+        std::ostringstream what;
+        what << "tap at (" << c.point.x << ", " << c.point.y << ")";
+        const std::string first = c.sounds.front().name;
+
+        // The began touch is handled in the next frame: that frame starts the animation.
+        const double start = startTap(c.point);
+        harness.advanceTo(start + c.finish - 2 * kFrame);
+        const std::size_t before = count(played(), first);
+        harness.tap(c.point.x, c.point.y);  // handled one frame before the finish step
+        EXPECT_EQ(count(played(), first), before) << what.str() << ": started again before its finish";
+
+        std::vector<Sound> shifted;
+        for (const Sound& cue : c.sounds) shifted.push_back({start + cue.time, cue.name});
+        expectSounds(start - kFrame / 2, start + c.finish + kFrame / 2, shifted);
+
+        harness.tap(c.point.x, c.point.y);  // handled in the frame after the finish step
+        harness.frames(1);
+        EXPECT_EQ(count(played(), first), before + 1) << what.str() << ": not ready again after its finish";
+
+        harness.advance(c.finish + 0.1);
+        expectStill(built, what.str());
+    }
+}
+
+void PageFixture::expectSounds(double from, double to, const std::vector<Sound>& expected) const {
+    const std::vector<Sound> actual = played(from - kSameTime, to + kSameTime);
+    std::vector<bool> matched(actual.size(), false);
+    for (const Sound& cue : expected) {
+        bool found = false;
+        for (std::size_t i = 0; i < actual.size() && !found; ++i)
+            if (!matched[i] && actual[i].name == cue.name && std::abs(actual[i].time - cue.time) <= kFrame + 1e-6)
+                matched[i] = found = true;
+        EXPECT_TRUE(found) << cue.name << " at " << cue.time << "; played:\n" << listed(actual);
+    }
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_TRUE(matched[i]) << "unexpected " << actual[i].name << " at " << actual[i].time;
+}
+
+std::vector<PageFixture::StillSprite> PageFixture::stillSprites() const {
+    std::vector<StillSprite> still;
+    for (engine::Sprite* sprite : pageSprites()) {
+        if (sprite->getNumberOfRunningActions() > 0) continue;
+        still.push_back({sprite, sprite->getPosition(), sprite->getRotation(), sprite->getScale(), sprite->getOpacity(),
+                         sprite->isVisible()});
+    }
+    return still;
+}
+
+void PageFixture::expectStill(const std::vector<StillSprite>& before, const std::string& what) const {
+    for (const StillSprite& pose : before) {
+        engine::Sprite* s = pose.sprite.get();
+        EXPECT_NEAR(s->getPosition().x, pose.position.x, 0.01) << what;
+        EXPECT_NEAR(s->getPosition().y, pose.position.y, 0.01) << what;
+        EXPECT_NEAR(s->getRotation(), pose.rotation, 0.01) << what;
+        EXPECT_NEAR(s->getScale(), pose.scale, 0.001) << what;
+        EXPECT_EQ(int(s->getOpacity()), pose.opacity) << what;
+        EXPECT_EQ(s->isVisible(), pose.visible) << what;
+    }
+}
+
+std::vector<std::string> PageFixture::drawnPictures() const {
+    support::RecordingCanvas canvas;
+    if (engine::Scene* scene = harness.scene()) engine::drawTree(scene, canvas, engine::AffineTransform::identity());
+    std::vector<std::string> pictures;
+    const std::string gfx = "/" + kGfx;
+    for (const support::DrawCall& call : canvas.calls) {
+        if (!call.texture) continue;
+        const std::string& path = call.texture->getPath();
+        const std::size_t at = path.rfind(gfx);
+        pictures.push_back(at == std::string::npos ? path : path.substr(at + gfx.size()));
+    }
+    return pictures;
+}
+
+void PageFixture::checkPivot(engine::Vec2 tap, const std::string& picture, engine::Vec2 pivot, double seconds) {
+    SCOPED_TRACE(picture);
+    engine::Sprite* part = sprite(picture);
+    ASSERT_NE(part, nullptr);
+    // The pivot on screen, less the sprite's own place: only a turn about another point moves it.
+    auto pivotOnScreen = [&] {
+        const engine::Size size = part->getContentSize();
+        const engine::Vec2 point = part->toWorld({pivot.x * size.width, pivot.y * size.height});
+        const engine::Vec2 place = part->getParent()->toWorld(part->getPosition());
+        return engine::Vec2(point.x - place.x, point.y - place.y);
+    };
+    const engine::Vec2 built = pivotOnScreen();
+    const float rest = part->getRotation();
+    std::set<int> angles;
+    float worst = 0, worstAngle = rest;
+    const double start = startTap(tap);
+    while (harness.now() < start + seconds - 1e-6) {
+        harness.frames(1);
+        if (std::fabs(part->getRotation() - rest) < 1) continue;
+        angles.insert(int(std::lround(part->getRotation())));
+        const engine::Vec2 now = pivotOnScreen();
+        const float off = std::max(std::fabs(now.x - built.x), std::fabs(now.y - built.y));
+        if (off > worst) worst = off, worstAngle = part->getRotation();
+    }
+    EXPECT_GE(angles.size(), 3u) << "the sprite hardly turned";
+    EXPECT_LT(worst, 0.05f) << "the pivot moved " << worst << " points at " << worstAngle << " degrees";
 }
 
 }  // namespace storytest

@@ -1,12 +1,15 @@
 // A story page driven as the phone drives it: the build's demo assets as the package, a fresh
 // writable folder and store, the story mode set as the menu sets it, touches and keys at design
-// points on the frame clock, and finders for what a person sees and hears on the page.
+// points on the frame clock, and finders for what a person sees and hears on the page: its
+// sprites by picture, its lines, the effects played, the drawing order and where a turning
+// sprite's pivot stands on screen. Every page's test uses it.
 #pragma once
 
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefCounted.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +28,9 @@ class ToggleItem;
 namespace storytest {
 
 // An effect as the page played it: when, and its name without ".ogg".
-struct Sound {
-    double time;
-    std::string name;
-};
+using Sound = support::PlayedSound;
+
+constexpr double kFrame = 1.0 / 60;
 
 class PageFixture : public ::testing::Test {
 protected:
@@ -64,6 +66,9 @@ protected:
     void tapAt(double time, engine::Vec2 point);
     // A tap on a control where it stands now.
     void tapOn(engine::Node* control);
+    // The finger down at the point in the next frame, which starts what it starts, and up in the
+    // frame after; the time of the frame that took the touch.
+    double startTap(engine::Vec2 point);
     void backKey();
     double frame() const { return harness.step(); }
 
@@ -90,6 +95,41 @@ protected:
     void checkTaps(const std::vector<TapCase>& cases, const std::vector<std::string>& ambient = {});
     // The effects of the ring, voices left out, from the opening until the time.
     void checkRing(const std::vector<Sound>& expected, double until);
+
+    // A tap inside one region only, the sounds its animation plays (seconds after its start), and
+    // when its finish step runs.
+    struct FinishCase {
+        engine::Vec2 point;
+        std::vector<Sound> sounds;
+        double finish;
+    };
+    // Each case in turn, on a page whose voice is off so that no line sounds between them: the
+    // tap starts the sounds on time, a second tap one frame before the finish step starts
+    // nothing, a tap just after it starts the animation again, and every still sprite is back
+    // where it was built once the animation is over.
+    void checkFinishes(const std::vector<FinishCase>& cases);
+    // The effects between the two clock times are exactly these, each within a frame of its time.
+    void expectSounds(double from, double to, const std::vector<Sound>& expected) const;
+
+    // A sprite that runs no endless loop, as it stands now.
+    struct StillSprite {
+        engine::RefPtr<engine::Sprite> sprite;  // kept even when a fault drops the page
+        engine::Vec2 position;
+        float rotation, scale;
+        int opacity;
+        bool visible;
+    };
+    std::vector<StillSprite> stillSprites() const;
+    // Each sprite stands as it stood; `what` names the case in failures.
+    void expectStill(const std::vector<StillSprite>& before, const std::string& what) const;
+
+    // The pictures the running scene draws, back to front, as pictureOf names them.
+    std::vector<std::string> drawnPictures() const;
+    // Taps the point and watches the sprite showing the picture for the seconds given: the pivot,
+    // a point of its picture given as a fraction of its size from the bottom-left corner, stays
+    // where it stood on screen (carried only by the sprite's own moves) through at least three
+    // different angles.
+    void checkPivot(engine::Vec2 tap, const std::string& picture, engine::Vec2 pivot, double seconds);
 
     support::TempFolder writable;
     support::Harness harness;

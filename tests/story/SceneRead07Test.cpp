@@ -1,20 +1,17 @@
 // Page 7 as a child sees and hears it: ten figures that move with their sounds when tapped, the
 // overlapping bandits 7 and 8, the ring of automatic mode and the turn to page 8 after 25 s.
-#include "story/PageChecks.h"
-#include "support/StoryStage.h"
+#include "story/PageFixture.h"
 
-#include "core/CustomVar.h"
 #include "story/SceneRead07.h"
 
 #include "engine/scene/Sprite.h"
 
-#include <gtest/gtest.h>
-
-using pagecheck::Cue;
-using pagecheck::kFrame;
-using support::StoryStage;
+using storytest::kFrame;
+using storytest::PageFixture;
 
 namespace {
+
+class Page7 : public PageFixture {};
 
 // A point inside one region only, for each of the ten figures.
 constexpr engine::Vec2 kBandit1{250, 150}, kBandit2{60, 300}, kBandit3{215, 600}, kBandit4{360, 650},
@@ -23,11 +20,10 @@ constexpr engine::Vec2 kBandit1{250, 150}, kBandit2{60, 300}, kBandit3{215, 600}
 
 }  // namespace
 
-TEST(SceneRead07, EveryFigureMovesWithItsSoundAndIsReadyAgainAtItsFinish) {
-    StoryStage stage;
-    CustomVar::playVoice = false;  // no narration between the figures' sounds
-    stage.open(SceneRead07::scene());
-    const pagecheck::TapCase cases[] = {
+TEST_F(Page7, EveryFigureMovesWithItsSoundAndIsReadyAgainAtItsFinish) {
+    setMode(false, true, false);  // no narration between the figures' sounds
+    open(SceneRead07::scene);
+    checkFinishes({
         {kBandit1, {{0, "sfx/Shared/Scene1BapakTertawa3"}}, 1},
         {kBandit2, {{0, "sfx/Shared/Scene2Bapak3"}}, 2},
         {kBandit3, {{0, "sfx/Shared/Scene2Bapak2"}}, 2},
@@ -38,11 +34,10 @@ TEST(SceneRead07, EveryFigureMovesWithItsSoundAndIsReadyAgainAtItsFinish) {
         {kBandit8, {{0, "sfx/Shared/Scene3BapakMarah1"}}, 3},
         {kBandit9, {{0, "sfx/Shared/Scene6Sinis1"}}, 2},
         {kCamel, {{0, "sfx/Shared/Scene7Unta"}}, 3.4},
-    };
-    pagecheck::checkTapAnimations(stage, cases);
+    });
 }
 
-TEST(SceneRead07, FiguresMoveAsThePageShowsThem) {
+TEST_F(Page7, FiguresMoveAsThePageShowsThem) {
     // How far a part has moved and turned from where it was built, a while after its figure's tap.
     struct Case {
         engine::Vec2 tap;
@@ -85,17 +80,14 @@ TEST(SceneRead07, FiguresMoveAsThePageShowsThem) {
         {kCamel, "SceneRead07/UntaKepala.png", 0.5, {0, 0}, -20},
     };
     for (const Case& c : cases) {
-        StoryStage stage;
-        stage.open(SceneRead07::scene());
-        support::Harness& harness = stage.harness();
+        restart();
+        readMode();
+        open(SceneRead07::scene);
         harness.frames(2);
-        engine::Sprite* part = stage.sprite(c.picture);
+        engine::Sprite* part = sprite(c.picture);
         ASSERT_NE(part, nullptr) << c.picture;
         const engine::Vec2 built = part->getPosition();
-        harness.press(c.tap.x, c.tap.y);
-        harness.frames(1);
-        const double start = harness.now();
-        harness.release(c.tap.x, c.tap.y);
+        const double start = startTap(c.tap);
         harness.advanceTo(start + c.after);
         EXPECT_NEAR(part->getPosition().x - built.x, c.moved.x, 0.01) << c.picture << " at " << c.after;
         EXPECT_NEAR(part->getPosition().y - built.y, c.moved.y, 0.01) << c.picture << " at " << c.after;
@@ -103,7 +95,7 @@ TEST(SceneRead07, FiguresMoveAsThePageShowsThem) {
     }
 }
 
-TEST(SceneRead07, OverlappingBanditsSevenAndEightAndTheEdgeBetweenSixAndSeven) {
+TEST_F(Page7, OverlappingBanditsSevenAndEightAndTheEdgeBetweenSixAndSeven) {
     struct Case {
         engine::Vec2 at;
         const char* sound;  // null: nothing starts
@@ -116,32 +108,31 @@ TEST(SceneRead07, OverlappingBanditsSevenAndEightAndTheEdgeBetweenSixAndSeven) {
         {{732, 500}, "sfx/Shared/Scene3Patung1"},
         {{733, 637}, nullptr},  // bandit 7's top edge, still busy
     };
-    StoryStage stage;
-    stage.open(SceneRead07::scene());
-    support::Harness& harness = stage.harness();
+    readMode();
+    open(SceneRead07::scene);
     for (const Case& c : cases) {
-        const std::size_t before = stage.effects().size();
+        const std::size_t before = played().size();
         harness.tap(c.at.x, c.at.y);
-        const auto played = stage.effectsBetween(harness.now() - 2 * kFrame, harness.now());
+        const auto now = played(harness.now() - 2.5 * kFrame, harness.now());
         if (c.sound) {
-            ASSERT_EQ(stage.effects().size(), before + 1) << c.at.x << ", " << c.at.y;
-            EXPECT_EQ(played.back().name, c.sound);
+            ASSERT_EQ(played().size(), before + 1) << c.at.x << ", " << c.at.y;
+            EXPECT_EQ(now.back().name, c.sound);
         } else {
-            EXPECT_EQ(stage.effects().size(), before) << c.at.x << ", " << c.at.y;
+            EXPECT_EQ(played().size(), before) << c.at.x << ", " << c.at.y;
         }
     }
     // Once bandit 7 is ready again (2.5 s), the edge at x 733 is his.
     harness.advance(2.5);
     harness.tap(733, 500);
-    EXPECT_EQ(stage.effects().back().name, "sfx/Shared/Scene3Patung3");
+    EXPECT_EQ(played().back().name, "sfx/Shared/Scene3Patung3");
 }
 
-TEST(SceneRead07, AutomaticModeRunsTheRingAndTurnsToPageEightAfter25Seconds) {
-    StoryStage stage(StoryStage::Mode::Automatic);
-    stage.open(SceneRead07::scene());
-    stage.harness().advanceTo(26.2);
+TEST_F(Page7, AutomaticModeRunsTheRingAndTurnsToPageEightAfter25Seconds) {
+    automaticMode();
+    open(SceneRead07::scene);
+    harness.advanceTo(26.2);
     // One pass of the ring lasts 20.9 s; the second pass is in bandit 3 when the page turns.
-    const Cue expected[] = {
+    expectSounds(0, 26.2, {
         {0, "sfx/Shared/Scene1BapakTertawa3"}, {1, "sfx/vid07a"},
         {1, "sfx/Shared/Scene2Bapak3"},        {3, "sfx/Shared/Scene2Bapak2"},
         {5, "sfx/Shared/Scene2Bapak4"},        {7, "sfx/Shared/Scene3BapakMarah2"},
@@ -154,9 +145,8 @@ TEST(SceneRead07, AutomaticModeRunsTheRingAndTurnsToPageEightAfter25Seconds) {
         // Page 8 comes in: its first eyes and, a second later, its first line. Page 7, leaving,
         // starts no bandit 4 when bandit 3 finishes at 25.9 s.
         {25, "sfx/Shared/Cling2"},             {26, "sfx/vid08a"},
-    };
-    pagecheck::expectSounds(stage, 0, 26.2, expected);
-    const auto scenes = stage.harness().records("scene");
+    });
+    const auto scenes = harness.records("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].detail, "replace SceneRead08 via page-turn 1.000");
     EXPECT_NEAR(scenes[1].time, 25, 1e-6);

@@ -1,10 +1,8 @@
 // Page 9 as a child sees and hears it: five tap animations with their sounds, the storm of six
 // lightning flashes and twelve falling stones that runs on through the page turn, the bump on the
 // man in pink, the ring of automatic mode and the turn to the closing scene after 22.8 s.
-#include "story/PageChecks.h"
-#include "support/StoryStage.h"
+#include "story/PageFixture.h"
 
-#include "core/CustomVar.h"
 #include "story/SceneRead09.h"
 
 #include "engine/base/RefCounted.h"
@@ -13,42 +11,32 @@
 
 #include <gtest/gtest.h>
 
-using pagecheck::Cue;
-using pagecheck::kFrame;
-using support::StoryStage;
+using storytest::kFrame;
+using storytest::PageFixture;
 
 namespace {
+
+class Page9 : public PageFixture {};
 
 // A point inside each region, clear of the controls.
 constexpr engine::Vec2 kRed{200, 250}, kGreen{470, 150}, kPink{700, 300}, kShards{950, 230}, kRope{170, 100};
 
-double tapAt(StoryStage& stage, engine::Vec2 at) {
-    support::Harness& harness = stage.harness();
-    harness.press(at.x, at.y);
-    harness.frames(1);
-    const double start = harness.now();
-    harness.release(at.x, at.y);
-    return start;
-}
-
 }  // namespace
 
-TEST(SceneRead09, EveryFigurePlaysItsSoundsAndIsReadyAgainAtItsFinish) {
-    StoryStage stage;
-    CustomVar::playVoice = false;  // no narration between the figures' sounds
-    stage.open(SceneRead09::scene());
-    const pagecheck::TapCase cases[] = {
+TEST_F(Page9, EveryFigurePlaysItsSoundsAndIsReadyAgainAtItsFinish) {
+    setMode(false, true, false);  // no narration between the figures' sounds
+    open(SceneRead09::scene);
+    checkFinishes({
         {kRed, {{0, "sfx/Shared/Scene4BapakKaget2"}}, 2},
         {kGreen, {{0, "sfx/Shared/Scene3BapakMarah1"}}, 2},
         {kPink, {{0, "sfx/Shared/Scene4BapakKaget3"}}, 2},
         // The shards chime at the top of their rise.
         {kShards, {{0, "sfx/Shared/Scene1Naik"}, {0.5, "sfx/Shared/Poing2"}}, 2.7},
         {kRope, {{0, "sfx/Shared/Scene4Dramastis"}}, 1.5},
-    };
-    pagecheck::checkTapAnimations(stage, cases);
+    });
 }
 
-TEST(SceneRead09, FiguresMoveAsThePageShowsThem) {
+TEST_F(Page9, FiguresMoveAsThePageShowsThem) {
     struct Case {
         engine::Vec2 tap;
         const char* picture;
@@ -83,14 +71,15 @@ TEST(SceneRead09, FiguresMoveAsThePageShowsThem) {
         {kRope, "SceneRead09/Tali.png", 0.5, {0, 100}, 0, 1},
     };
     for (const Case& c : cases) {
-        StoryStage stage;
-        stage.open(SceneRead09::scene());
-        stage.harness().frames(2);
-        engine::Sprite* part = stage.sprite(c.picture);
+        restart();
+        readMode();
+        open(SceneRead09::scene);
+        harness.frames(2);
+        engine::Sprite* part = sprite(c.picture);
         ASSERT_NE(part, nullptr) << c.picture;
         const engine::Vec2 built = part->getPosition();
-        const double start = tapAt(stage, c.tap);
-        stage.harness().advanceTo(start + c.after);
+        const double start = startTap(c.tap);
+        harness.advanceTo(start + c.after);
         EXPECT_NEAR(part->getPosition().x - built.x, c.moved.x, 0.01) << c.picture << " at " << c.after;
         EXPECT_NEAR(part->getPosition().y - built.y, c.moved.y, 0.01) << c.picture << " at " << c.after;
         EXPECT_NEAR(part->getRotation(), c.turned, 0.01) << c.picture << " at " << c.after;
@@ -98,14 +87,16 @@ TEST(SceneRead09, FiguresMoveAsThePageShowsThem) {
     }
 }
 
-TEST(SceneRead09, LightningFlashesAndFallingStonesRepeatOnTheirOwnPeriods) {
-    StoryStage stage;
-    stage.open(SceneRead09::scene());
-    support::Harness& harness = stage.harness();
-    const std::vector<engine::Sprite*> stones = stage.sprites("SceneRead09/HujanBatu.png");
+TEST_F(Page9, LightningFlashesAndFallingStonesRepeatOnTheirOwnPeriods) {
+    readMode();
+    open(SceneRead09::scene);
+    const std::vector<engine::Sprite*> stones = sprites("SceneRead09/HujanBatu.png");
     ASSERT_EQ(stones.size(), 12u);
-    for (std::size_t i = 0; i < stones.size(); ++i) EXPECT_EQ(stones[i]->getPosition().y, 780) << i;
-    EXPECT_FLOAT_EQ(stage.sprite("SceneRead09/TsamudPinkKepalaBenjol.png")->getScale(), 0);
+    // Twelve columns across the sky, each stone 12 points above the top edge.
+    const float columns[] = {33, 180, 368, 563, 765, 910, 104, 272, 463, 658, 841, 985};
+    for (std::size_t i = 0; i < stones.size(); ++i)
+        EXPECT_EQ(stones[i]->getPosition(), engine::Vec2(columns[i], 780)) << i;
+    EXPECT_FLOAT_EQ(sprite("SceneRead09/TsamudPinkKepalaBenjol.png")->getScale(), 0);
     // Flashes 1 and 6 light at once, 3 and 4 after 0.5 s, 2 and 5 after 0.8 s.
     struct Flash {
         double at;
@@ -131,22 +122,22 @@ TEST(SceneRead09, LightningFlashesAndFallingStonesRepeatOnTheirOwnPeriods) {
     for (const Flash& f : flashes) {
         harness.advanceTo(f.at);
         for (int i = 0; i < 6; ++i) {
-            engine::Sprite* flash = stage.sprite("SceneRead09/Petir" + std::to_string(i + 1) + ".png");
+            engine::Sprite* flash = sprite("SceneRead09/Petir" + std::to_string(i + 1) + ".png");
             ASSERT_NE(flash, nullptr);
             EXPECT_NEAR(int(flash->getOpacity()), f.opacity[i], 2) << "flash " << i + 1 << " at " << f.at;
         }
     }
     for (const Stone& s : falls) {
-        StoryStage fresh;
-        fresh.open(SceneRead09::scene());
-        fresh.harness().advanceTo(s.at);
-        engine::Sprite* stone = fresh.sprites("SceneRead09/HujanBatu.png")[std::size_t(s.stone - 1)];
+        restart();
+        open(SceneRead09::scene);
+        harness.advanceTo(s.at);
+        engine::Sprite* stone = sprites("SceneRead09/HujanBatu.png")[std::size_t(s.stone - 1)];
         EXPECT_NEAR(stone->getPosition().y, 780 - s.fallen, 0.01) << "stone " << s.stone << " at " << s.at;
         EXPECT_NEAR(int(stone->getOpacity()), s.opacity, 2) << "stone " << s.stone << " at " << s.at;
     }
 }
 
-TEST(SceneRead09, OnlyTheNextButtonAndTheEndOfTheReadingLeadToTheClosingScene) {
+TEST_F(Page9, OnlyTheNextButtonAndTheEndOfTheReadingLeadToTheClosingScene) {
     struct Case {
         const char* what;
         engine::Vec2 tap;  // (-1, -1): the back key
@@ -158,10 +149,9 @@ TEST(SceneRead09, OnlyTheNextButtonAndTheEndOfTheReadingLeadToTheClosingScene) {
         {"back key", {-1, -1}, "replace SceneMenu via fade 1.000"},
     };
     for (const Case& c : cases) {
-        StoryStage stage;
-        CustomVar::playVoice = false;
-        stage.open(SceneRead09::scene());
-        support::Harness& harness = stage.harness();
+        restart();
+        setMode(false, true, false);
+        open(SceneRead09::scene);
         harness.advance(0.2);
         if (c.tap.x < 0) harness.key(engine::KeyCode::BACK);
         else harness.tap(c.tap.x, c.tap.y);
@@ -172,13 +162,11 @@ TEST(SceneRead09, OnlyTheNextButtonAndTheEndOfTheReadingLeadToTheClosingScene) {
     }
 }
 
-TEST(SceneRead09, TheStormRunsOnThroughThePageTurn) {
-    StoryStage stage;
-    CustomVar::playVoice = false;
-    stage.open(SceneRead09::scene());
-    support::Harness& harness = stage.harness();
-    const engine::RefPtr<engine::Sprite> stone = stage.sprites("SceneRead09/HujanBatu.png").front();
-    const engine::RefPtr<engine::Sprite> flash = stage.sprite("SceneRead09/Petir1.png");
+TEST_F(Page9, TheStormRunsOnThroughThePageTurn) {
+    setMode(false, true, false);
+    open(SceneRead09::scene);
+    const engine::RefPtr<engine::Sprite> stone = sprites("SceneRead09/HujanBatu.png").front();
+    const engine::RefPtr<engine::Sprite> flash = sprite("SceneRead09/Petir1.png");
     harness.tap(964, 170);
     harness.advanceTo(0.6);
     ASSERT_TRUE(harness.director()->isTransitionRunning());
@@ -189,12 +177,12 @@ TEST(SceneRead09, TheStormRunsOnThroughThePageTurn) {
     EXPECT_EQ(flash->getOpacity(), 255);
 }
 
-TEST(SceneRead09, AutomaticModeRunsTheRingAndTurnsToTheClosingSceneAfter22Point8Seconds) {
-    StoryStage stage(StoryStage::Mode::Automatic);
-    stage.open(SceneRead09::scene());
-    stage.harness().advanceTo(25);
+TEST_F(Page9, AutomaticModeRunsTheRingAndTurnsToTheClosingSceneAfter22Point8Seconds) {
+    automaticMode();
+    open(SceneRead09::scene);
+    harness.advanceTo(25);
     // One pass lasts 10.2 s; the third is in the man in green when the page turns.
-    const Cue expected[] = {
+    expectSounds(0, 25, {
         {0, "sfx/Shared/Scene4BapakKaget2"},  {1, "sfx/vid09a"},
         {2, "sfx/Shared/Scene3BapakMarah1"},  {4, "sfx/Shared/Scene4BapakKaget3"},
         {6, "sfx/Shared/Scene1Naik"},         {6, "sfx/vid09b"},
@@ -204,9 +192,8 @@ TEST(SceneRead09, AutomaticModeRunsTheRingAndTurnsToTheClosingSceneAfter22Point8
         {16.2, "sfx/Shared/Scene1Naik"},      {16.7, "sfx/Shared/Poing2"},
         {17.8, "sfx/vid09d"},                 {18.9, "sfx/Shared/Scene4Dramastis"},
         {20.4, "sfx/Shared/Scene4BapakKaget2"}, {22.4, "sfx/Shared/Scene3BapakMarah1"},
-    };
-    pagecheck::expectSounds(stage, 0, 25, expected);
-    const auto scenes = stage.harness().records("scene");
+    });
+    const auto scenes = harness.records("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].detail, "replace SceneTamat via page-turn 1.000");
     EXPECT_NEAR(scenes[1].time, 22.8, 1e-6);

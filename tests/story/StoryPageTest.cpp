@@ -12,6 +12,9 @@
 #include "story/SceneRead04.h"
 #include "story/SceneRead05.h"
 #include "story/SceneRead06.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 #include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"
@@ -483,6 +486,16 @@ TEST_F(PageSkeleton, EachNarrationLineHasItsLengthAndOpeningWords) {
         {SceneRead06::scene,
          {{46, "Diantara orang-orang yang"}, {57, "ada satu janda"}, {63, "Ia mempengaruhi beberapa"},
           {68, "Maka berangkatlah Musadda"}}},
+        {SceneRead07::scene,
+         {{68, "Musadda melepaskan anak"}, {56, "Setelah unta itu"}, {80, "Kabar kematian unta"},
+          {80, "Dengan begini, tak"}}},
+        // Lines 3 and 4 are one sentence; the fourth goes on in lower case.
+        {SceneRead08::scene,
+         {{62, "Kaum Tsamud dipimpin"}, {69, "Mereka menagih datangnya"}, {66, "Karena hukuman itu"},
+          {91, "dan menghina Rore"}}},
+        {SceneRead09::scene,
+         {{73, "Kesombongan kaum Tsamud"}, {88, "Beliau lantas berdoa"}, {78, "Setelah itu, langit"},
+          {77, "Dalam sekejap, kaum"}}},
     };
     for (const Case& c : cases) {
         restart();

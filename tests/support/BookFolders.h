@@ -10,6 +10,12 @@
 
 namespace support {
 
+// A picture a test puts into the assets: its path there ("gfx/ButtonHome.png") and its size in pixels.
+struct Picture {
+    std::string path;
+    int width, height;
+};
+
 class BookFolders {
 public:
     BookFolders();

@@ -161,4 +161,17 @@ std::vector<std::string> Harness::details(const std::string& kind) const {
     return found;
 }
 
+std::vector<PlayedSound> Harness::playedSounds() const {
+    const std::string play = "play ", id = " id=", ogg = ".ogg";
+    std::vector<PlayedSound> sounds;
+    for (const engine::Record& r : engine::Recorder::ofKind("effect")) {
+        if (r.detail.rfind(play, 0) != 0) continue;
+        std::string name = r.detail.substr(play.size(), r.detail.rfind(id) - play.size());
+        if (name.size() > ogg.size() && name.compare(name.size() - ogg.size(), ogg.size(), ogg) == 0)
+            name.resize(name.size() - ogg.size());
+        sounds.push_back({r.time, name});
+    }
+    return sounds;
+}
+
 }  // namespace support

@@ -21,7 +21,9 @@
 // The destructor ends the director and its scenes, drains the autorelease pool and resets the
 // frame clock and the journal, so a harness can be made again in the same test. Whatever the
 // scenes write to as they exit must outlive the harness.
-// Later harness parts (snapshots, sounds, host calls, downloads) build on this one.
+// Sounds, host calls and downloads are read from the journal by kind ("music", "effect", "host",
+// "download"); a snapshot draws the running scene with engine::Renderer, or into a
+// support::RecordingCanvas to read what each node drew. StoryStage and GameStage build on it.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -41,6 +43,12 @@ class Scene;
 }  // namespace engine
 
 namespace support {
+
+// An effect the sound engine played: the frame time, and its path without ".ogg" ("sfx/touch").
+struct PlayedSound {
+    double time;
+    std::string name;
+};
 
 class Harness {
 public:
@@ -104,6 +112,8 @@ public:
     // The journal since the harness started.
     std::vector<engine::Record> records(const std::string& kind) const;
     std::vector<std::string> details(const std::string& kind) const;
+    // The effects played ("play PATH id=N" records; stops and pauses are not sounds).
+    std::vector<PlayedSound> playedSounds() const;
 
     // Log lines written since the harness started.
     const engine::LogCapture& log() const { return _log; }

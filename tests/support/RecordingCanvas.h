@@ -1,5 +1,6 @@
 // A canvas that keeps every call a node makes on it, so tests can read what a node would draw
-// (which texture and rectangle, where, in which colour) without a renderer.
+// (which texture and rectangle, where, in which colour) without a renderer, and where a label's
+// glyphs land.
 #pragma once
 
 #include "engine/scene/Canvas.h"
@@ -33,5 +34,9 @@ public:
 
     std::vector<DrawCall> calls;
 };
+
+// Where a mask call put ink: the bounds, in window points, of its pixels with any coverage; an
+// empty rectangle when it has none.
+engine::Rect inkBounds(const DrawCall& call);
 
 }  // namespace support

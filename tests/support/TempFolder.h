@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -20,5 +21,12 @@ public:
 private:
     std::string _path;
 };
+
+// Every file and folder under the folder, as paths relative to it ("a/b.txt"), folders before
+// what they hold.
+std::vector<std::string> namesUnder(const std::string& folder);
+// The files under the folder that an atomic write or a download left behind: names holding
+// ".tmp-" or ".part-".
+std::vector<std::string> temporaryFiles(const std::string& folder);
 
 }  // namespace support

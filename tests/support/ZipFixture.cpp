@@ -50,7 +50,9 @@ bool deflateRaw(const std::string& data, std::string& out) {
     return ok;
 }
 
-// One entry, its data packed and encrypted here and handed to minizip as it is.
+// One entry, its data packed and encrypted here and handed to minizip as it is. It stays a writer of
+// its own beside writeZip's plain one: minizip writes this entry raw (its own packing and encryption
+// are off), so the two share no step but opening and closing the entry, and each reads plainer alone.
 bool writeEncrypted(zipFile archive, const ZipEntry& entry, const std::string& password) {
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(entry.data.data()),
                             uInt(entry.data.size()));

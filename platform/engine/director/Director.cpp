@@ -118,18 +118,11 @@ void Director::runScene(Scene* scene) {
     scene->onTransitionInDone();
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
-    if (_stack.empty()) {
-        runScene(scene);
-        return;
-    }
-    _nextScene = scene;
-    _nextIsPop = false;
-    _nextIsPush = false;
-}
+void Director::replaceScene(Scene* scene) { queueScene(scene, false); }
 
-void Director::pushScene(Scene* scene) {
+void Director::pushScene(Scene* scene) { queueScene(scene, true); }
+
+void Director::queueScene(Scene* scene, bool push) {
     if (!scene) return;
     if (_stack.empty()) {
         runScene(scene);
@@ -137,7 +130,7 @@ void Director::pushScene(Scene* scene) {
     }
     _nextScene = scene;
     _nextIsPop = false;
-    _nextIsPush = true;
+    _nextIsPush = push;
 }
 
 void Director::popScene() {

@@ -53,6 +53,8 @@ public:
     bool isAnimating() const { return _animating; }
     // Ends the application: the running scenes exit at the end of the frame.
     void end();
+    // Asked to end, in this frame or before; isEnded turns true when the frame ends.
+    bool isEndRequested() const { return _endPending || _ended; }
     bool isEnded() const { return _ended; }
 
     View* getView() const { return _view.get(); }
@@ -86,6 +88,8 @@ private:
     friend class Transition;
 
     void setNextScene();
+    // Replace and push share one rule: the first scene runs at once, a later one waits for step 4.
+    void queueScene(Scene* scene, bool push);
     void finishTransition(Transition* transition);
     void completeTransition();
     // Exits and cleans every scene held: the stack from the top, and a running transition's two scenes.

@@ -21,15 +21,7 @@ bool LabelTTF::init() { return true; }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    LabelTTF* label = create();
-    label->_text = text;
-    label->_fontName = fontFile;
-    label->_style.fontSize = fontSize;
-    label->_style.dimensions = cleanDimensions(dimensions);
-    label->_style.hAlignment = hAlignment;
-    label->_style.vAlignment = vAlignment;
-    label->loadFont();
-    return label;
+    return makeLabel(false, text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 LabelTTF* LabelTTF::createWithSpec(const FontSpec& config, const std::string& text, TextHAlignment hAlignment,
@@ -42,10 +34,15 @@ LabelTTF* LabelTTF::createWithSpec(const FontSpec& config, const std::string& te
 LabelTTF* LabelTTF::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                          const Size& dimensions, TextHAlignment hAlignment,
                                          TextVAlignment vAlignment) {
+    return makeLabel(true, text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+LabelTTF* LabelTTF::makeLabel(bool systemFont, const std::string& text, const std::string& font, float fontSize,
+                              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     LabelTTF* label = create();
-    label->_systemFont = true;
+    label->_systemFont = systemFont;
     label->_text = text;
-    label->_fontName = fontName;
+    label->_fontName = font;
     label->_style.fontSize = fontSize;
     label->_style.dimensions = cleanDimensions(dimensions);
     label->_style.hAlignment = hAlignment;

@@ -76,6 +76,9 @@ public:
     LabelTTF();
 
 private:
+    // Both kinds of label are set up alike; only where the font is looked up differs.
+    static LabelTTF* makeLabel(bool systemFont, const std::string& text, const std::string& font, float fontSize,
+                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     void loadFont();
     void relayout();
 

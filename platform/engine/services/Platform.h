@@ -22,7 +22,4 @@ struct MessageBoxShown {
 std::vector<MessageBoxShown> messageBoxesShown();
 std::vector<std::string> urlsOpened();
 
-// The text on one line: newlines, tabs and other control bytes written as \n, \t, \xNN.
-std::string oneLine(const std::string& text);
-
 }  // namespace engine

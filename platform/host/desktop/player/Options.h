@@ -17,7 +17,7 @@ struct Options {
     std::string data;                   // the writable folder, ends in "/"
     bool dataGiven = false;
     engine::Size frame{1920, 1080};     // pixels
-    double until = 3600;
+    double until = 3600;                // the clock time the run stops at, unless the book ends first
     bool untilGiven = false;
     double step = 1.0 / 60;
     std::string script;                 // a file of events, or "" for none
@@ -25,8 +25,8 @@ struct Options {
     std::string story;                  // the story mode the book starts in: "auto", "read" or ""
     std::vector<double> snapshots;      // clock times, ascending, each once
     std::string snapshotFolder;         // "" for the current folder
-    // Kept for the features that use them: the cross-promotion server, the catalogue page, the
-    // maker's social page and the sticker shop.
+    // Host settings the player sets before the launch, each only when given: the cross-promotion
+    // server base, the more-apps catalogue base, the maker's social page and the sticker shop's base.
     std::string server;
     std::string catalogue;
     std::string socialPage;

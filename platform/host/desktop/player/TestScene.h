@@ -1,6 +1,7 @@
-// The player's own demo scene, so that the command has something to open before the book's scenes
-// register themselves: a colour layer, two pictures of the demo assets, a label and a picture that
-// turns for ever. A tap logs where it landed; the back key ends the application.
+// The player's own scene, opened with `--scene TestScene` to try the command, the engine and the
+// demo assets without the book: a colour layer, two pictures, a label in the demo font (the
+// machine's when the assets lack it) and a picture that turns for ever. A tap logs where it landed;
+// the back key ends the application.
 #pragma once
 
 #include "engine/scene/Layer.h"

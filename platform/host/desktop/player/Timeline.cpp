@@ -1,6 +1,6 @@
 #include "Timeline.h"
 
-#include "engine/services/Platform.h"
+#include "engine/base/OneLine.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
-// What the mini-games share: pictures loaded by full path under the missing-picture rule, and the
-// sparkle burst of a game.
+// What the mini-games share beyond the scene kit: the names of their end states, and the sparkle
+// burst of a game.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -8,16 +8,14 @@
 
 namespace engine {
 class ParticleSystem;
-class Sprite;
 }  // namespace engine
 
 class MiniGameKit {
 public:
     MiniGameKit() = delete;
 
-    // The picture at this path from the resource root. A missing one is logged and flagged as any
-    // missing picture is, and an empty sprite takes its place.
-    static engine::Sprite* pictureByPath(const std::string& path);
+    // What a game's `endState` holds: where its `afterClosing` goes.
+    enum EndState : int { kEndToMenu = 0, kEndToResult = 1 };
 
     // The engine's flower preset with the texture of that path (through the texture cache), for 1 s,
     // speed 150, life 1 s, at the point, gone by itself once it has finished. Added by the caller.

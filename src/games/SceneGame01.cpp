@@ -1,14 +1,16 @@
 #include "games/SceneGame01.h"
 
 #include "core/GlobalVar.h"
-#include "core/LayerInput.h"
-#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -51,8 +53,6 @@ Vec2 panelPoint(int k) { return {170.0f + 86.0f * float(k - 1), 718}; }
 
 std::string numbered(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
 
-void play(const std::string& name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
-
 }  // namespace
 
 engine::Scene* SceneGame01::scene() { return sceneOf<SceneGame01>(); }
@@ -75,15 +75,15 @@ bool SceneGame01::init() {
 
     // Later nodes draw over earlier ones: each dressed picture over its character, numbers over panels.
     for (int i = 0; i < 9; ++i) {
-        characters[i] = MiniGameKit::pictureByPath(numbered("gfx/SceneGame01/Bandit", i + 1, ".png"));
-        dressed[i] = MiniGameKit::pictureByPath(numbered("gfx/SceneGame01/Bandit", i + 1, "Dress.png"));
+        characters[i] = ScenePictures::sprite(numbered("gfx/SceneGame01/Bandit", i + 1, ".png"));
+        dressed[i] = ScenePictures::sprite(numbered("gfx/SceneGame01/Bandit", i + 1, "Dress.png"));
         characters[i]->setPosition(kCharacters[i].position);
         dressed[i]->setPosition(kCharacters[i].dressedPosition);
         dressed[i]->setVisible(false);
         characters[i]->setTag(i);
         addChild(characters[i], 0);
         addChild(dressed[i], 0);
-        numbers[i] = MiniGameKit::pictureByPath(numbered("gfx/SceneGame01/Angka", i + 1, ".png"));
+        numbers[i] = ScenePictures::sprite(numbered("gfx/SceneGame01/Angka", i + 1, ".png"));
         numbers[i]->setPosition(panelPoint(i + 1));
         numbers[i]->setVisible(false);
         addChild(numbers[i], 0);
@@ -99,15 +99,14 @@ bool SceneGame01::init() {
     listenToTouchesAndKeys(this);
 
     frozen = false;
-    endState = 0;
+    endState = MiniGameKit::kEndToMenu;
     playOpening();
     return true;
 }
 
 void SceneGame01::playOpening() {
-    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
-        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
-    endState = 0;
+    ZelvoAudio::playMainTheme();
+    endState = MiniGameKit::kEndToMenu;
     frozen = true;
     shownCount = 0;
     currentIndex = -1;
@@ -125,7 +124,7 @@ void SceneGame01::unfreeze() { frozen = false; }
 
 bool SceneGame01::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A tap sequence that ends during the home bounce unfreezes, but a leaving scene takes no taps.
-    if (frozen || leaving) return true;
+    if (frozen || handOver.begun()) return true;
     const Vec2 point = touch->getLocation();
     Sprite* character = nullptr;
     for (Sprite* candidate : characters) {
@@ -139,7 +138,7 @@ bool SceneGame01::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     frozen = true;
     const int index = character->getTag();
-    play(voices[index]);
+    playOneShot(voices[index]);
     currentIndex = index;
     character->setTag(-1);
     character->runAction(engine::Sequence::create({
@@ -173,7 +172,7 @@ void SceneGame01::showDress() {
     }));
 }
 
-void SceneGame01::sStar() { play("sfx/star"); }
+void SceneGame01::sStar() { playOneShot("sfx/star"); }
 
 void SceneGame01::showAngka() {
     if (shownCount >= 9) return;
@@ -185,10 +184,10 @@ void SceneGame01::showAngka() {
     }));
     addParticle(number->getPosition());
     ++shownCount;
-    play(numbered("sfx/game/", shownCount, ""));
+    playOneShot(numbered("sfx/game/", shownCount, ""));
     // After home or back the menu opens as asked: a round that ends meanwhile changes nothing.
-    if (shownCount == 9 && !leaving) {
-        endState = 1;
+    if (shownCount == 9 && !handOver.begun()) {
+        endState = MiniGameKit::kEndToResult;
         runAction(engine::Sequence::create({
             engine::Wait::create(1.0),
             engine::Call::create(this, &SceneGame01::closeRound),
@@ -201,18 +200,16 @@ void SceneGame01::addParticle(Vec2 position) {
 }
 
 void SceneGame01::defaultButtonCallback(engine::RefCounted* sender) {
-    if (sender != homeButton || leaving) return;
-    leaving = true;
+    if (sender != homeButton || !handOver.begin()) return;
     frozen = true;
-    play("sfx/touch");
-    endState = 0;
+    playOneShot("sfx/touch");
+    endState = MiniGameKit::kEndToMenu;
     homeButton->runAction(
         engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame01::afterClosing)}));
 }
 
 void SceneGame01::closeRound() {
-    if (leaving) return;
-    leaving = true;
+    if (!handOver.begin()) return;
     afterClosing();
 }
 
@@ -221,10 +218,10 @@ void SceneGame01::afterClosing() {
     ZelvoAudio::stopBackgroundMusic();
     stopAllActions();
     engine::Director* director = engine::Director::getInstance();
-    if (endState == 0) {
+    if (endState == MiniGameKit::kEndToMenu) {
         director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
-    } else if (endState == 1) {
-        play("sfx/timering");
+    } else if (endState == MiniGameKit::kEndToResult) {
+        playOneShot("sfx/timering");
         GlobalVar::resultsScore = 0;
         GlobalVar::resultsGame = 1;
         GlobalVar::resultsStar = 5;

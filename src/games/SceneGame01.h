@@ -3,6 +3,9 @@
 // sparkle and its spoken count; after the ninth the result scene shows five stars.
 #pragma once
 
+#include "games/MiniGameKit.h"
+#include "scenekit/HandOver.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -57,12 +60,12 @@ private:
     engine::Sprite* numbers[9] = {};
     engine::Sprite* panels[9] = {};
     bool frozen = false;
-    // 0 open the menu, 1 open the result scene.
-    int endState = 0;
+    // Where the hand-over goes: the menu, or the result scene.
+    int endState = MiniGameKit::kEndToMenu;
     int characterCount = 0;
     int shownCount = 0;
     int currentIndex = -1;
     std::string voices[9];
-    // Set by the first home press or back key: the scene hands over once.
-    bool leaving = false;
+    // Begun by the first home press or back key, or by the round's end: the scene hands over once.
+    HandOver handOver;
 };

@@ -1,14 +1,16 @@
 #include "games/SceneGame02.h"
 
 #include "core/GlobalVar.h"
-#include "core/LayerInput.h"
-#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -108,8 +110,6 @@ constexpr double kCloseDelays[5] = {0, 0.2, 0.4, 0.6, 0.8};
 constexpr float kCountOpenAngle = -90;
 constexpr float kCountClosedAngle = 0;
 
-void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
-
 bool samePoint(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < FLT_EPSILON && std::fabs(a.y - b.y) < FLT_EPSILON; }
 
 engine::TimedAction* waitFor(double seconds) { return seconds > 0 ? engine::Wait::create(seconds) : nullptr; }
@@ -172,9 +172,8 @@ bool SceneGame02::init() {
 }
 
 void SceneGame02::playOpening() {
-    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
-        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
-    endState = 0;
+    ZelvoAudio::playMainTheme();
+    endState = MiniGameKit::kEndToMenu;
     levelMenuReady = true;
     levelMenuOpen = 0;
     pickUps = 0;
@@ -185,9 +184,9 @@ void SceneGame02::playOpening() {
 
 void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
     // Once home or back has begun the hand-over, no button acts any more.
-    if (leaving) return;
+    if (handOver.begun()) return;
     if (sender == homeButton) {
-        leaving = true;
+        handOver.begin();
         sAmbil();
         homeButton->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame02::afterClosing)}));
@@ -288,7 +287,7 @@ void SceneGame02::reset() {
     for (int tag = kFirstPieceTag; tag < kFirstPieceTag + kMaxPieces; ++tag)
         while (getChildByTag(tag)) removeChildByTag(tag, true);
     for (int i = 0; i < pieceCount; ++i) {
-        Sprite* sprite = MiniGameKit::pictureByPath(pieceFolder + std::to_string(i + 1) + ".png");
+        Sprite* sprite = ScenePictures::sprite(pieceFolder + std::to_string(i + 1) + ".png");
         sprite->setScale(restScale);
         sprite->setPosition(startSpots[startOrder[i]]);
         sprite->setTag(kFirstPieceTag + i);
@@ -310,15 +309,15 @@ void SceneGame02::setAwalSrc() { pieceFolder = "gfx/SceneGame02/Puzzle" + std::t
 
 void SceneGame02::bButtonPlayFinish() { levelMenuReady = true; }
 
-void SceneGame02::sAmbil() { play("sfx/touch"); }
+void SceneGame02::sAmbil() { playOneShot("sfx/touch"); }
 
-void SceneGame02::sBenar() { play("sfx/star"); }
+void SceneGame02::sBenar() { playOneShot("sfx/star"); }
 
-void SceneGame02::sSalah() { play("sfx/wrong"); }
+void SceneGame02::sSalah() { playOneShot("sfx/wrong"); }
 
-void SceneGame02::sRing() { play("sfx/starall"); }
+void SceneGame02::sRing() { playOneShot("sfx/starall"); }
 
-void SceneGame02::sStar() { play("sfx/star"); }
+void SceneGame02::sStar() { playOneShot("sfx/star"); }
 
 Sprite* SceneGame02::piece(int index) const {
     return dynamic_cast<Sprite*>(getChildByTag(kFirstPieceTag + index));
@@ -326,7 +325,7 @@ Sprite* SceneGame02::piece(int index) const {
 
 bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    if (helpHand->isVisible() || leaving) return true;
+    if (helpHand->isVisible() || handOver.begun()) return true;
     // One piece at a time: a second finger picks up nothing while one is held.
     if (dragging) return true;
     for (int i = pieceCount - 1; i >= 0; --i) {
@@ -398,7 +397,7 @@ void SceneGame02::cekSelesai() {
         Sprite* placed = piece(i);
         if (!placed || !(placed->getPosition() == targets[i])) return;
     }
-    endState = 1;
+    endState = MiniGameKit::kEndToResult;
     runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         engine::Call::create(this, &SceneGame02::sRing),
@@ -413,8 +412,7 @@ void SceneGame02::showParticle() {
 }
 
 void SceneGame02::closeRound() {
-    if (leaving) return;
-    leaving = true;
+    if (!handOver.begin()) return;
     afterClosing();
 }
 
@@ -423,10 +421,10 @@ void SceneGame02::afterClosing() {
     ZelvoAudio::stopBackgroundMusic();
     stopAllActions();
     engine::Director* director = engine::Director::getInstance();
-    if (endState == 0) {
+    if (endState == MiniGameKit::kEndToMenu) {
         director->replaceScene(engine::FadeTransition::create(0.5, SceneMenu::scene()));
-    } else if (endState == 1) {
-        play("sfx/timering");
+    } else if (endState == MiniGameKit::kEndToResult) {
+        playOneShot("sfx/timering");
         GlobalVar::resultsGame = 2;
         GlobalVar::resultsType = 0;
         GlobalVar::resultsScore = 0;

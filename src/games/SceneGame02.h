@@ -4,6 +4,9 @@
 // back; the stars count the pick-ups that ended on the right place.
 #pragma once
 
+#include "games/MiniGameKit.h"
+#include "scenekit/HandOver.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -92,12 +95,12 @@ private:
     int pickedIndex = 0;
     int pickUps = 0;
     int correctDrops = 0;
-    // 0 open the menu, 1 write the results and open the result scene.
-    int endState = 0;
+    // Where the hand-over goes: the menu, or the result scene with the results written.
+    int endState = MiniGameKit::kEndToMenu;
     int level = 0;
     int levelMenuOpen = 0;
     // The finger that holds the piece: other fingers neither pick up, move nor drop meanwhile.
     int dragTouchId = -1;
-    // Set by the first home press or back key: the scene hands over once.
-    bool leaving = false;
+    // Begun by the first home press or back key, or by the end sequence: the scene hands over once.
+    HandOver handOver;
 };

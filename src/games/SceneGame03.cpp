@@ -1,14 +1,16 @@
 #include "games/SceneGame03.h"
 
 #include "core/GlobalVar.h"
-#include "core/LayerInput.h"
-#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -42,8 +44,6 @@ const Vec2 kSlotPositions[SceneGame03::kSlots] = {{221, 671}, {415, 671}, {609, 
 constexpr int kGlideTag = 31;
 constexpr float kBoxMargin = 10;
 
-void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
-
 }  // namespace
 
 engine::Scene* SceneGame03::scene() { return sceneOf<SceneGame03>(); }
@@ -65,7 +65,7 @@ bool SceneGame03::init() {
     for (int i = 0; i < stickerCount; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "gfx/SceneGame03/Stiker%d.png", i + 1);
-        boardPictures[i] = MiniGameKit::pictureByPath(path);
+        boardPictures[i] = ScenePictures::sprite(path);
         boardPictures[i]->setPosition(kPlaces[i]);
         addChild(boardPictures[i], 0);
     }
@@ -81,14 +81,13 @@ bool SceneGame03::init() {
 
     listenToTouchesAndKeys(this);
 
-    endState = 0;
+    endState = MiniGameKit::kEndToMenu;
     playOpening();
     return true;
 }
 
 void SceneGame03::playOpening() {
-    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
-        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
+    ZelvoAudio::playMainTheme();
 
     attempts = 0;
     dragging = false;
@@ -184,7 +183,7 @@ void SceneGame03::onTouchEnded(engine::Touch* touch, engine::Event*) {
         place->setTag(-1);
         addParticle(place->getPosition());
         fillNewSticker();
-        play("sfx/star");
+        playOneShot("sfx/star");
         dragging = false;
         dragIndex = -1;
         dragTouch = -1;
@@ -200,7 +199,7 @@ void SceneGame03::onTouchCancelled(engine::Touch* touch, engine::Event*) {
 }
 
 void SceneGame03::missDrop() {
-    play("sfx/wrong");
+    playOneShot("sfx/wrong");
     engine::Action* glide = engine::MoveTo::create(0.5, slotPosition(originSlot));
     glide->setTag(kGlideTag);
     stickers[dragIndex]->runAction(glide);
@@ -231,11 +230,11 @@ void SceneGame03::fillNewSticker() {
 
 void SceneGame03::checkFinish() {
     // A round the child is leaving to the menu writes no result.
-    if (leaving) return;
+    if (handOver.begun()) return;
     for (Sprite* slot : slots)
         if (slot->getScale() != 0.0f) return;
     GlobalVar::resultsType = 0;
-    endState = 1;
+    endState = MiniGameKit::kEndToResult;
     GlobalVar::resultsGame = 3;
     GlobalVar::resultsScore = 100;
     GlobalVar::resultsStar = int(float(stickerCount) / float(attempts) * 5.0f);
@@ -244,16 +243,15 @@ void SceneGame03::checkFinish() {
 
 void SceneGame03::defaultButtonCallback(engine::RefCounted* sender) {
     if (sender == homeButton) {
-        if (leaving || handedOver) return;
-        leaving = true;
-        play("sfx/touch");
-        endState = 0;
+        if (!handOver.begin()) return;
+        playOneShot("sfx/touch");
+        endState = MiniGameKit::kEndToMenu;
         homeButton->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame03::afterClosing)}));
         return;
     }
     if (sender == hintButton && hintButton->getOpacity() == 255) {
-        play("sfx/photo");
+        playOneShot("sfx/photo");
         hintButton->runAction(engine::Sequence::create({pressBounce(), engine::FadeIn::create(2.5)}));
         for (Sprite* place : boardPictures) {
             if (place->getTag() == -1) continue;
@@ -273,16 +271,15 @@ void SceneGame03::addParticle(Vec2 position) { addChild(MiniGameKit::sparkleBurs
 
 void SceneGame03::afterClosing() {
     // One hand-over: the round's end and the home button's bounce may both arrive here.
-    if (handedOver) return;
-    handedOver = true;
+    if (!handOver.take()) return;
     ZelvoAudio::stopAllEffects();
     ZelvoAudio::stopBackgroundMusic();
     stopAllActions();
     engine::Director* director = engine::Director::getInstance();
-    if (endState == 0) {
+    if (endState == MiniGameKit::kEndToMenu) {
         director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
-    } else if (endState == 1) {
-        play("sfx/timering");
+    } else if (endState == MiniGameKit::kEndToResult) {
+        playOneShot("sfx/timering");
         director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
                                                                   engine::TileFadeTransition::FromBottomLeft));
     }

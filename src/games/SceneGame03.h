@@ -3,6 +3,9 @@
 // round takes, the more stars the result scene shows. A hint button briefly shows the empty places.
 #pragma once
 
+#include "games/MiniGameKit.h"
+#include "scenekit/HandOver.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -62,7 +65,7 @@ private:
     engine::ButtonItem* hintButton = nullptr;
     engine::ButtonItem* homeButton = nullptr;
 
-    int endState = 0;
+    int endState = MiniGameKit::kEndToMenu;
     bool dragging = false;
     int dragIndex = -1;
     int originSlot = 1;
@@ -79,7 +82,6 @@ private:
     int homeSlot[kStickers] = {};
     // The finger that drags; other fingers neither move nor drop the sticker.
     int dragTouch = -1;
-    // The home button or the back key has begun the hand-over to the menu.
-    bool leaving = false;
-    bool handedOver = false;
+    // Begun by the home button or the back key; taken by the one hand-over, also the round's end.
+    HandOver handOver;
 };

@@ -1,14 +1,16 @@
 #include "games/SceneGame04.h"
 
 #include "core/GlobalVar.h"
-#include "core/LayerInput.h"
-#include "core/SceneOf.h"
 #include "games/MiniGameKit.h"
 #include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -23,7 +25,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Files.h"
 
 #include <cstdio>
 
@@ -62,16 +63,6 @@ const Rung kLadder[] = {{400, 5}, {200, 4}, {120, 3}, {50, 2}, {1, 1}};
 
 constexpr const char* kTimerKey = "updateTimer";
 
-void play(const std::string& name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
-
-// Shows another picture in the sprite; a missing one leaves it empty rather than showing the last.
-void showPicture(Sprite* sprite, const std::string& path) {
-    if (engine::Files::exists(path) && sprite->initWithFile(path)) return;
-    if (!engine::Files::exists(path)) ZelvoRes::flagMissingPicture(path);
-    sprite->setTexture(nullptr);
-    sprite->setTextureRect(engine::Rect());
-}
-
 engine::LabelTTF* blackLabel(const char* text, float size, engine::Size box, engine::TextHAlignment across,
                              engine::TextVAlignment down) {
     engine::LabelTTF* label = ZelvoRes::createLabelTTF(text, "fonts/comic.ttf", size, box, across, down);
@@ -105,7 +96,7 @@ bool SceneGame04::init() {
     background->setPosition(512, 384);
     addChild(background, 0);
     for (int k = 0; k < kOptions; ++k) {
-        options[k] = MiniGameKit::pictureByPath(pictureFiles[k]);
+        options[k] = ScenePictures::sprite(pictureFiles[k]);
         options[k]->setPosition(optionPos[k]);
         addChild(options[k], 0);
     }
@@ -138,14 +129,13 @@ bool SceneGame04::init() {
     listenToTouchesAndKeys(this);
 
     frozen = false;
-    endState = 0;
+    endState = MiniGameKit::kEndToMenu;
     playOpening();
     return true;
 }
 
 void SceneGame04::playOpening() {
-    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
-        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
+    ZelvoAudio::playMainTheme();
     frozen = true;
     score = 0;
     timeLeft = 59;
@@ -162,13 +152,13 @@ void SceneGame04::generateSoal() {
     while (c == b || c == a) c = GlobalVar::getRandom(0, animalCount - 1);
     const int shown[kOptions] = {a, b, c};
     answer = shown[GlobalVar::getRandom(0, 2)];
-    play(voiceFiles[answer]);
+    playOneShot(voiceFiles[answer]);
 
     for (int k = 0; k < kOptions; ++k) {
         // The last question's animations would otherwise pull the new pictures off their pop-in.
         options[k]->stopAllActions();
         options[k]->setScale(0);
-        showPicture(options[k], pictureFiles[shown[k]]);
+        ScenePictures::show(options[k], pictureFiles[shown[k]]);
         options[k]->setTag(shown[k]);
         options[k]->runAction(engine::Sequence::create(
             engine::Wait::create(0.2 * (k + 1)),
@@ -200,7 +190,7 @@ void SceneGame04::showBenar(int option) {
     frozen = true;
     char sound[32];
     std::snprintf(sound, sizeof sound, "sfx/game/true%d", GlobalVar::getRandom(1, 4));
-    play(sound);
+    playOneShot(sound);
     for (int k = 0; k < kOptions; ++k) {
         options[k]->stopAllActions();
         if (k + 1 == option)
@@ -218,7 +208,7 @@ void SceneGame04::showBenar(int option) {
 void SceneGame04::showSalah(int option) {
     frozen = true;
     runAction(engine::Sequence::create(engine::Wait::create(0.6), engine::Call::create(this, &SceneGame04::unfreeze)));
-    play("sfx/game/false");
+    playOneShot("sfx/game/false");
     for (int k = 0; k < kOptions; ++k) {
         options[k]->stopAllActions();
         if (k + 1 == option)
@@ -244,7 +234,7 @@ void SceneGame04::showScore() {
 
 void SceneGame04::updateTimer(float) {
     const int t = timeLeft - 1;
-    if (t >= 0 && t <= 8) play("sfx/timetick");
+    if (t >= 0 && t <= 8) playOneShot("sfx/timetick");
     timeLeft = t;
     if (t < 0) {
         timeLeft = 0;
@@ -252,12 +242,12 @@ void SceneGame04::updateTimer(float) {
         unschedule(kTimerKey);
         // A pending next question or unfreeze would open the quiz again after the time is up.
         stopAllActions();
-        if (!leaving) {
+        if (!handOver.begun()) {
             GlobalVar::resultsType = 1;
             GlobalVar::resultsGame = 4;
             GlobalVar::resultsScore = score;
             GlobalVar::resultsStar = starsForScore(score);
-            endState = 1;
+            endState = MiniGameKit::kEndToResult;
             runAction(engine::Sequence::create(engine::Wait::create(0.5),
                                                engine::Call::create(this, &SceneGame04::afterTimeUp)));
         }
@@ -268,15 +258,15 @@ void SceneGame04::updateTimer(float) {
 }
 
 void SceneGame04::afterTimeUp() {
-    if (!leaving) afterClosing();
+    if (!handOver.begun()) afterClosing();
 }
 
 void SceneGame04::defaultButtonCallback(engine::RefCounted* sender) {
-    if (leaving || handedOver) return;
-    play("sfx/touch");
+    if (handOver.begun()) return;
+    playOneShot("sfx/touch");
     if (sender != homeButton) return;
-    leaving = true;
-    endState = 0;
+    handOver.begin();
+    endState = MiniGameKit::kEndToMenu;
     homeButton->runAction(
         engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame04::afterClosing)}));
 }
@@ -287,17 +277,16 @@ void SceneGame04::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void SceneGame04::afterClosing() {
     // One hand-over; and a scene on its way out neither ticks nor plays.
-    if (handedOver) return;
-    handedOver = true;
+    if (!handOver.take()) return;
     ZelvoAudio::stopAllEffects();
     ZelvoAudio::stopBackgroundMusic();
     stopAllActions();
     unschedule(kTimerKey);
     engine::Director* director = engine::Director::getInstance();
-    if (endState == 0) {
+    if (endState == MiniGameKit::kEndToMenu) {
         director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
-    } else if (endState == 1) {
-        play("sfx/timering");
+    } else if (endState == MiniGameKit::kEndToResult) {
+        playOneShot("sfx/timering");
         director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
                                                                   engine::TileFadeTransition::FromBottomLeft));
     }

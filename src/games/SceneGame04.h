@@ -3,6 +3,9 @@
 // points, wrong ones cost 2, and when the clock runs out the result scene shows the score and stars.
 #pragma once
 
+#include "games/MiniGameKit.h"
+#include "scenekit/HandOver.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -65,7 +68,7 @@ private:
     engine::ButtonItem* homeButton = nullptr;
 
     bool frozen = false;
-    int endState = 0;
+    int endState = MiniGameKit::kEndToMenu;
     engine::Vec2 optionPos[kOptions];
     const char* pictureFiles[kAnimals] = {};
     const char* animalNames[kAnimals] = {};
@@ -78,7 +81,6 @@ private:
     engine::LabelTTF* scoreLabel = nullptr;
     engine::LabelTTF* questionLabel = nullptr;
 
-    // The home button or the back key has begun the hand-over to the menu.
-    bool leaving = false;
-    bool handedOver = false;
+    // Begun by the home button or the back key; taken by the one hand-over, also the time-up one.
+    HandOver handOver;
 };

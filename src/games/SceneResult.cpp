@@ -1,8 +1,6 @@
 #include "games/SceneResult.h"
 
 #include "core/GlobalVar.h"
-#include "core/LayerInput.h"
-#include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
@@ -11,7 +9,10 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
@@ -39,8 +40,6 @@ const char* const kPreloaded[] = {"sfx/star",    "sfx/starall", "sfx/result1", "
 constexpr engine::Vec2 kUpperPanelPoint{658, 488};
 
 engine::Vec2 starPoint(int k) { return {358.0f + 100.0f * float(k), 289}; }
-
-void play(const char* name) { ZelvoAudio::playEffect(name, 1.0f, false, false); }
 
 }  // namespace
 
@@ -98,7 +97,7 @@ bool SceneResult::init() {
 }
 
 void SceneResult::playOpening() {
-    if (!(GlobalVar::resultsType == 1 && GlobalVar::resultsScore <= 0)) play("sfx/applause");
+    if (!(GlobalVar::resultsType == 1 && GlobalVar::resultsScore <= 0)) playOneShot("sfx/applause");
     for (const char* name : kPreloaded) ZelvoAudio::preloadEffect(name, false);
 
     for (Sprite* icon : gameIcons) icon->setVisible(false);
@@ -124,14 +123,14 @@ void SceneResult::playOpening() {
     }
 }
 
-void SceneResult::sStar() { play("sfx/star"); }
+void SceneResult::sStar() { playOneShot("sfx/star"); }
 
-void SceneResult::sStarAll() { play("sfx/starall"); }
+void SceneResult::sStarAll() { playOneShot("sfx/starall"); }
 
 void SceneResult::showFinal() {
     const int stars = GlobalVar::resultsStar;
     if (stars >= 1 && stars <= 5) {
-        play(("sfx/result" + std::to_string(stars)).c_str());
+        playOneShot("sfx/result" + std::to_string(stars));
         if (GlobalVar::resultsType == 0)
             badges[stars - 1]->runAction(
                 engine::Eased::create(engine::ScaleTo::create(0.5, 0.7f), engine::Easing::backOut()));
@@ -144,7 +143,7 @@ bool SceneResult::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touch->getLocation();
     // A button acts only at full size: not while it grows, nor during its own press bounce.
     auto pressable = [&](Sprite* button) {
-        return !leaving && button->getBoundingBox().containsPoint(point) && button->getScale() == 1.0f;
+        return !handOver.begun() && button->getBoundingBox().containsPoint(point) && button->getScale() == 1.0f;
     };
     Sprite* pressed = nullptr;
     if (pressable(playAgainButton)) {
@@ -155,8 +154,8 @@ bool SceneResult::onTouchBegan(engine::Touch* touch, engine::Event*) {
         nextScene = 0;
     }
     if (pressed) {
-        leaving = true;
-        play("sfx/touch");
+        handOver.begin();
+        playOneShot("sfx/touch");
         pressed->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneResult::afterClosing)}));
     }
@@ -168,9 +167,8 @@ void SceneResult::onTouchMoved(engine::Touch*, engine::Event*) {}
 void SceneResult::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void SceneResult::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::BACK || leaving) return;
-    leaving = true;
-    play("sfx/touch");
+    if (key != engine::KeyCode::BACK || !handOver.begin()) return;
+    playOneShot("sfx/touch");
     nextScene = 0;
     afterClosing();
 }
@@ -190,5 +188,5 @@ void SceneResult::afterClosing() {
     }
     if (next) engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.25, next));
     // No game of that number: nothing opens, so the buttons and the back key still work.
-    else leaving = false;
+    else handOver.cancel();
 }

@@ -3,6 +3,8 @@
 // game again or to go back to the menu. It knows the round only through GlobalVar's four results.
 #pragma once
 
+#include "scenekit/HandOver.h"
+
 #include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
 
@@ -54,6 +56,6 @@ private:
     engine::LabelTTF* scoreLabel = nullptr;
     // 0 the menu, 1 to 4 that game.
     int nextScene = 0;
-    // Set by the first press or back key that leaves: the scene hands over once.
-    bool leaving = false;
+    // Begun by the first press or back key that leaves: the scene hands over once.
+    HandOver handOver;
 };

@@ -3,6 +3,7 @@
 #include "core/GlobalVar.h"
 #include "library/ZelvoAudio.h"
 #include "monetisation/ZelvoCrossAds.h"
+#include "scenekit/OneShot.h"
 #include "shell/SceneBye.h"
 
 #include "engine/action/Actions.h"
@@ -61,8 +62,6 @@ engine::TimedAction* popIn(float scale) {
                                     engine::Eased::create(engine::ScaleTo::create(0.25, scale),
                                                           engine::Easing::backOut()));
 }
-
-void touchSound() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
 // A dialog that closes or leaves takes no more presses.
 void retire(engine::Node* dialog) {
@@ -129,7 +128,7 @@ void ZelvoCrossAdsDialog::showExitAds(engine::Layer* layer, engine::Sprite* pane
     const bool adShown = adNormal->getTexture() != nullptr;
     ButtonCallback install = [unit, adShown](engine::RefCounted* sender) {
         if (adShown) ButtonInstallCallback(unit, sender);
-        else touchSound();
+        else playOneShot("sfx/touch");
     };
     engine::ButtonItem* ad = engine::ButtonItem::create(adNormal, ZelvoCrossAds::getSprite(unit), install);
     ad->setPosition(panelStart + Vec2(0, -718));
@@ -222,7 +221,7 @@ void ZelvoCrossAdsDialog::showExitAdsWithLocalCallback(engine::Layer* layer, con
 }
 
 void ZelvoCrossAdsDialog::ButtonInstallCallback(const std::string& unit, engine::RefCounted*) {
-    touchSound();
+    playOneShot("sfx/touch");
     ZelvoCrossAds::open(unit);
 }
 
@@ -232,11 +231,11 @@ void ZelvoCrossAdsDialog::ButtonExitCallback(engine::Layer* layer, engine::RefCo
     GlobalVar::layerCleanup(layer);
     ZelvoAudio::stopAllEffects();
     ZelvoAudio::stopBackgroundMusic();
-    touchSound();
+    playOneShot("sfx/touch");
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.2, SceneBye::scene()));
 }
 
 void ZelvoCrossAdsDialog::ButtonCloseCallback(engine::Layer* layer, engine::RefCounted*) {
-    touchSound();
+    playOneShot("sfx/touch");
     hideExitAds(layer);
 }

@@ -99,8 +99,7 @@ ButtonCallback ZelvoCrossAdsInterstitial::getEmptyCallback() {
 }
 
 void ZelvoCrossAdsInterstitial::ButtonCloseCallback(engine::RefCounted*) {
-    if (_closed) return;
-    _closed = true;
+    if (!_handOver.take()) return;
     engine::Director* director = engine::Director::getInstance();
     director->popScene();
     // A copy: the callback may show the next interstitial, which replaces the stored one.
@@ -109,7 +108,7 @@ void ZelvoCrossAdsInterstitial::ButtonCloseCallback(engine::RefCounted*) {
 }
 
 void ZelvoCrossAdsInterstitial::ButtonInstallCallback(engine::RefCounted* sender) {
-    if (_closed) return;
+    if (_handOver.begun()) return;
     if (_adShown) ZelvoCrossAds::open(_unit);
     ButtonCloseCallback(sender);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "library/ZelvoRes.h"
+#include "scenekit/HandOver.h"
 
 #include "engine/scene/Scene.h"
 
@@ -45,6 +46,6 @@ private:
     std::string _unit;
     // The ad's picture is shown; without it the install button opens nothing.
     bool _adShown = false;
-    // Set by the first close: a second press in the same frame must not pop another scene.
-    bool _closed = false;
+    // Taken by the first close: a second press in the same frame must not pop another scene.
+    HandOver _handOver;
 };

@@ -1,10 +1,11 @@
 #include "shell/SceneBye.h"
 
 #include "core/GlobalVar.h"
-#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
-#include "core/LayerInput.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
@@ -13,9 +14,6 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/services/Files.h"
 
 using engine::Sprite;
 
@@ -42,11 +40,7 @@ bool SceneBye::init() {
     addChild(mascot, 0);
 
     // The eye is cut from its sheet, loaded by full path; a missing sheet leaves an empty eye.
-    if (!engine::Files::exists(kEyeSheet)) ZelvoRes::flagMissingPicture(kEyeSheet);
-    engine::Texture* sheet = engine::TextureCache::getInstance()->load(kEyeSheet);
-    engine::SpriteFrame* open = sheet ? engine::SpriteFrame::createWithTexture(sheet, kEyeOpen) : nullptr;
-    Sprite* eye = open ? Sprite::createWithSpriteFrame(open) : nullptr;
-    if (!eye) eye = Sprite::create();
+    Sprite* eye = ScenePictures::frame(kEyeSheet, kEyeOpen);
     eye->setPosition(160, 230);
     mascot->addChild(eye);
 

@@ -2,9 +2,6 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
-#include "core/LayerInput.h"
-#include "core/PressBounce.h"
-#include "core/SceneOf.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
@@ -13,6 +10,11 @@
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneBye.h"
 #include "shell/SceneMore.h"
 #include "shell/ScenePersetujuan.h"
@@ -37,9 +39,7 @@
 #include "engine/scene/ParticlePresets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/scene/ToggleItem.h"
-#include "engine/services/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,27 +56,10 @@ constexpr float kSlide = 768;
 // The page previews, row by row from the top left.
 constexpr float kPreviewRows[] = {545, 385, 225};
 constexpr float kPreviewColumns[] = {232, 512, 792};
-constexpr Vec2 kGameButtons[] = {{128, 384}, {384, 384}, {640, 384}, {896, 384}};
 constexpr const char* kMoreIcons[] = {"internal/MoreApps/IconMore1.png", "internal/MoreApps/IconMore2.png",
                                       "internal/MoreApps/IconMore3.png"};
 
 bool hits(engine::Node* node, const Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
-
-// A sprite of a picture named by its full path; a missing one is logged and flagged and gives an
-// empty sprite, as every picture of the book does.
-Sprite* fullPathSprite(const std::string& path) { return ZelvoRes::createSprite(path, true); }
-
-// A picture for a texture swap or a particle system, by full path; null (logged and flagged) when
-// it is missing.
-engine::Texture* fullPathTexture(const std::string& path) {
-    if (!engine::Files::exists(path)) {
-        ZelvoRes::flagMissingPicture(path);
-        return nullptr;
-    }
-    return engine::TextureCache::getInstance()->load(path);
-}
-
-void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
 // Stops the actions of a node's children and of the nodes up to `depth` levels below them.
 void stopActionsBelow(engine::Node* node, int depth) {
@@ -98,7 +81,7 @@ bool SceneMenu::init() {
 
     listenToTouchesAndKeys(this);
 
-    activePanel = 1;
+    activePanel = kMainPanel;
     locked = true;
     burstPlace = 1;
 
@@ -112,10 +95,10 @@ bool SceneMenu::init() {
         addChild(node, 0);
     for (engine::Node* node : {gamePanel, pagePanel, exitPanel}) addChild(node, 2);
 
-    changeBtnAktif(1);
+    changeBtnAktif(kMainPanel);
     titleReady = true;
     changeSelectedStory(0);
-    playMode = 0;
+    playMode = kPlayGame;
 
     buildMoreAppsButton();
     playOpening();
@@ -168,30 +151,35 @@ Sprite* SceneMenu::subPanel() {
     return panel;
 }
 
+void SceneMenu::addPictures(Sprite* panel, std::initializer_list<PanelPicture> rows) {
+    for (const PanelPicture& row : rows) {
+        Sprite* sprite = row.fullPath ? ScenePictures::sprite(row.picture) : ZelvoRes::createSprite(row.picture, false);
+        sprite->setPosition(row.position);
+        sprite->setScale(row.scale.x, row.scale.y);
+        sprite->setOpacity(row.opacity);
+        panel->addChild(sprite, row.z);
+        *row.member = sprite;
+    }
+}
+
 void SceneMenu::buildPageChooser() {
     pagePanel = subPanel();
-    pagePanelPicture = ZelvoRes::createSprite("PanelPilihHalaman.png", false);
-    pagePanelPicture->setPosition(512, 384);
-    pageTitle = ZelvoRes::createSprite("TitlePilihHalaman.png", false);
-    pageTitle->setPosition(512, 705);
-    pageTitle->setScaleX(0);
-    pageClose = ZelvoRes::createSprite("ButtonClose.png", false);
-    pageClose->setPosition(970, 714);
-    glowA = ZelvoRes::createSprite("GlowPreviewScene.png", false);
-    glowB = ZelvoRes::createSprite("GlowPreviewScene.png", false);
-    autoButton = ZelvoRes::createSprite("ButtonOtomatis.png", false);
-    autoButton->setPosition(292, 80);
-    autoButton->setOpacity(0);
-    readButton = ZelvoRes::createSprite("ButtonBacaSendiri.png", false);
-    readButton->setPosition(732, 80);
-    readButton->setOpacity(0);
-    for (engine::Node* node : {pagePanelPicture, pageTitle, pageClose, glowA, glowB, autoButton, readButton})
-        pagePanel->addChild(node);
+    addPictures(pagePanel, {
+        // member            picture                     full path  position      z  scale     opacity
+        {&pagePanelPicture,  "PanelPilihHalaman.png",    false,     {512, 384}},
+        {&pageTitle,         "TitlePilihHalaman.png",    false,     {512, 705},   0, {0, 1}},
+        {&pageClose,         "ButtonClose.png",          false,     {970, 714}},
+        // The glows stand on the selected preview once the opening starts.
+        {&glowA,             "GlowPreviewScene.png",     false,     {0, 0}},
+        {&glowB,             "GlowPreviewScene.png",     false,     {0, 0}},
+        {&autoButton,        "ButtonOtomatis.png",       false,     {292, 80},    0, {1, 1},   0},
+        {&readButton,        "ButtonBacaSendiri.png",    false,     {732, 80},    0, {1, 1},   0},
+    });
     // After the glows, so that they turn behind the selected preview.
     for (int page = 0; page < 9; ++page) {
         char path[40];
         std::snprintf(path, sizeof path, "gfx/PreviewScene%d.jpg", page + 1);
-        previews[page] = fullPathSprite(path);
+        previews[page] = ScenePictures::sprite(path);
         previews[page]->setPosition(kPreviewColumns[page % 3], kPreviewRows[page / 3]);
         pagePanel->addChild(previews[page]);
     }
@@ -199,54 +187,39 @@ void SceneMenu::buildPageChooser() {
 
 void SceneMenu::buildGameChooser() {
     gamePanel = subPanel();
-    gamePanelPicture = ZelvoRes::createSprite("PanelPilihHalaman.png", false);
-    gamePanelPicture->setPosition(512, 384);
-    gamePanel->addChild(gamePanelPicture);
-    gameTitle = ZelvoRes::createSprite("TitlePilihPermainan.png", false);
-    gameTitle->setPosition(280, 680);
+    addPictures(gamePanel, {
+        // member            picture                                 full path  position     z  scale          opacity
+        {&gamePanelPicture,  "PanelPilihHalaman.png",                false,     {512, 384}},
+        {&gameTitle,         "TitlePilihPermainan.png",              false,     {280, 680},  0, {1, 1},        0},
+        {&gameButtons[0],    "gfx/ButtonPilihanPermainan1.png",      true,      {128, 384},  6, {0.75f, 0.75f}},
+        {&gameButtons[1],    "gfx/ButtonPilihanPermainan2.png",      true,      {384, 384},  6, {0.75f, 0.75f}},
+        {&gameButtons[2],    "gfx/ButtonPilihanPermainan3.png",      true,      {640, 384},  6, {0.75f, 0.75f}},
+        {&gameButtons[3],    "gfx/ButtonPilihanPermainan4.png",      true,      {896, 384},  6, {0.75f, 0.75f}},
+        {&gameClose,         "ButtonClose.png",                      false,     {970, 714}},
+    });
+    // The title turns upright about its lower left as the panel comes down.
     gameTitle->setAnchorPoint({0.1f, 0.1f});
-    gameTitle->setOpacity(0);
     gameTitle->setRotation(-50);
-    gamePanel->addChild(gameTitle);
-    for (int game = 0; game < 4; ++game) {
-        char path[48];
-        std::snprintf(path, sizeof path, "gfx/ButtonPilihanPermainan%d.png", game + 1);
-        gameButtons[game] = fullPathSprite(path);
-        gameButtons[game]->setPosition(kGameButtons[game]);
-        gameButtons[game]->setAnchorPoint({0.5f, 0.5f});
-        gameButtons[game]->setScale(0.75f);
-        gamePanel->addChild(gameButtons[game], 6);
-    }
-    gameClose = ZelvoRes::createSprite("ButtonClose.png", false);
-    gameClose->setPosition(970, 714);
-    gamePanel->addChild(gameClose);
 }
 
 void SceneMenu::buildExitPanel() {
     exitPanel = subPanel();
-    dialogPicture = ZelvoRes::createSprite("PanelDialog.png", false);
-    dialogPicture->setPosition(512, 370);
-    buttonBar = ZelvoRes::createSprite("PanelButtonSetting.png", false);
-    buttonBar->setPosition(-255, 715);
-    buttonBar->setScale(0.85f);
-    reviewText = ZelvoRes::createSprite("TeksReview.png", false);
-    reviewText->setPosition(512, 420);
-    exitClose = ZelvoRes::createSprite("ButtonClose.png", false);
-    exitClose->setPosition(970, 714);
-    reviewButton = ZelvoRes::createSprite("ButtonReview.png", false);
-    reviewButton->setPosition(512, 180);
+    addPictures(exitPanel, {
+        // member            picture                     full path  position      z  scale          opacity
+        {&dialogPicture,     "PanelDialog.png",          false,     {512, 370}},
+        {&buttonBar,         "PanelButtonSetting.png",   false,     {-255, 715},  0, {0.85f, 0.85f}},
+        {&reviewText,        "TeksReview.png",           false,     {512, 420}},
+        {&exitClose,         "ButtonClose.png",          false,     {970, 714}},
+        {&reviewButton,      "ButtonReview.png",         false,     {512, 180}},
+        {&exitButton,        "ButtonKeluar.png",         false,     {125, 715},   0, {0, 0}},
+    });
     reviewButton->runAction(engine::Forever::create(engine::Sequence::create({
         engine::ScaleTo::create(1.0, 0.95f, 1.0f),
         engine::ScaleTo::create(1.0, 1.0f, 1.0f),
     })));
-    exitButton = ZelvoRes::createSprite("ButtonKeluar.png", false);
-    exitButton->setPosition(125, 715);
-    exitButton->setScale(0);
-    for (engine::Node* node : {dialogPicture, buttonBar, reviewText, exitClose, reviewButton, exitButton})
-        exitPanel->addChild(node);
 
     // The badge's top-right corner meets the review button's.
-    Sprite* badge = fullPathSprite("internal/AdColor.png");
+    Sprite* badge = ScenePictures::sprite("internal/AdColor.png");
     badge->setLocalZOrder(100);
     badge->setScale(0.65f);
     const engine::Size button = reviewButton->getBoundingBox().size;
@@ -266,14 +239,14 @@ void SceneMenu::buildMoreAppsButton() {
         Eased::create(engine::ScaleTo::create(0.5, 1.0f), Easing::elasticOut(0.3f)),
     }));
 
-    moreIcon = fullPathSprite(kMoreIcons[0]);
+    moreIcon = ScenePictures::sprite(kMoreIcons[0]);
     if (moreIcon->getContentSize().width > 0) moreIcon->setScale(103 / moreIcon->getContentSize().width);
     GlobalVar::addChildNodeToButton(moreIcon, moreButton, false, 0, 10);
     // Only the icon on the normal image changes; the copies keep the first picture.
     Sprite* icon = moreIcon;
     auto show = [icon](const char* path) {
         return engine::Call::create([icon, path] {
-            if (engine::Texture* texture = fullPathTexture(path)) icon->setTexture(texture);
+            if (engine::Texture* texture = ScenePictures::byPath(path)) icon->setTexture(texture);
         });
     };
     moreIcon->runAction(engine::Forever::create(engine::Sequence::create({
@@ -283,7 +256,7 @@ void SceneMenu::buildMoreAppsButton() {
     })));
 
     moreButton->setCallback([this](engine::RefCounted*) {
-        if (leaving) return;
+        if (handOver.begun()) return;
         beginLeaving();
         menu->setEnabled(false);
         engine::Director::getInstance()->getInputDispatcher()->removeListenersOf(this);
@@ -291,7 +264,7 @@ void SceneMenu::buildMoreAppsButton() {
         ZelvoAudio::stopAllEffects();
         ZelvoAudio::playMainTheme();
         engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.35, SceneMore::scene()));
-        playTouch();
+        playOneShot("sfx/touch");
     });
     menu->addChild(moreButton);
 }
@@ -311,7 +284,7 @@ void SceneMenu::playOpening() {
 }
 
 void SceneMenu::afterOpening() {
-    locked = leaving;
+    locked = handOver.begun();
     title->runAction(engine::Forever::create(engine::Sequence::create({
         engine::MoveBy::create(2.5, {50, -40}),
         engine::MoveBy::create(5.0, {-100, 0}),
@@ -327,7 +300,7 @@ void SceneMenu::playAnimTitle() {
         engine::ScaleTo::create(1.0, 1.2f),
         Eased::create(engine::ScaleTo::create(0.75, 1.0f), Easing::bounceOut()),
     }));
-    ZelvoAudio::playEffect("sfx/title", 1.0f, false, false);
+    playOneShot("sfx/title");
     // The layer keeps this action, so its call must not keep the layer: that would be a cycle.
     titleReadyAction = engine::Sequence::create({
         engine::Wait::create(2.7),
@@ -344,7 +317,7 @@ void SceneMenu::playAnimTitle() {
 void SceneMenu::startBurst() {
     engine::ExplosionParticles* burst = engine::ExplosionParticles::create();
     if (!burst) return;
-    if (engine::Texture* texture = fullPathTexture("gfx/kristal.png")) burst->setTexture(texture);
+    if (engine::Texture* texture = ScenePictures::byPath("gfx/kristal.png")) burst->setTexture(texture);
     if (burstPlace == 1) {
         burst->setPosition(title->getPosition());
         burstPlace = 2;
@@ -375,12 +348,12 @@ void SceneMenu::stopPendingTitleStep() {
 // --- main panel ---------------------------------------------------------------------------------
 
 void SceneMenu::ButtonMusikCallback(engine::RefCounted*) {
-    if (activePanel != 1 || leaving) {
+    if (activePanel != kMainPanel || handOver.begun()) {
         // The toggle switched its image already; it goes back to the stored setting's.
         musicToggle->setSelectedIndex(ZelvoAudio::isMusicEnabled() ? 0 : 1);
         return;
     }
-    playTouch();
+    playOneShot("sfx/touch");
     if (musicToggle->getSelectedIndex() == 1) {
         ZelvoAudio::setMusicEnabled(false);
         if (ZelvoAudio::isBackgroundMusicPlaying()) ZelvoAudio::stopBackgroundMusic();
@@ -391,12 +364,12 @@ void SceneMenu::ButtonMusikCallback(engine::RefCounted*) {
 }
 
 void SceneMenu::UntukOrangTua() {
-    if (activePanel != 1) return;
+    if (activePanel != kMainPanel) return;
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5, ScenePersetujuan::scene()));
 }
 
 void SceneMenu::changeBtnAktif(int panel) {
-    if (panel >= 1 && panel <= 4) activePanel = panel;
+    if (panel >= kMainPanel && panel <= kExitPanel) activePanel = panel;
 }
 
 void SceneMenu::changeSelectedStory(int index) {
@@ -420,10 +393,10 @@ bool SceneMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
     lastTouchPoint = touch->getLocation();
     if (locked) return false;
     switch (activePanel) {
-        case 1: pressMain(lastTouchPoint); break;
-        case 2: pressGameChooser(lastTouchPoint); break;
-        case 3: pressPageChooser(lastTouchPoint); break;
-        case 4: pressExitPanel(lastTouchPoint); break;
+        case kMainPanel: pressMain(lastTouchPoint); break;
+        case kGameChooser: pressGameChooser(lastTouchPoint); break;
+        case kPageChooser: pressPageChooser(lastTouchPoint); break;
+        case kExitPanel: pressExitPanel(lastTouchPoint); break;
         default: break;
     }
     return true;
@@ -440,8 +413,8 @@ void SceneMenu::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void SceneMenu::pressMain(const Vec2& point) {
     if (hits(playButton, point)) {
         ZelvoAudio::stopAllEffects();
-        playTouch();
-        ZelvoAudio::playEffect("sfx/title_pilih_bermain", 1.0f, false, false);
+        playOneShot("sfx/touch");
+        playOneShot("sfx/title_pilih_bermain");
         stopPendingTitleStep();
         playButton->runAction(pressBounce());
         pressPending = true;
@@ -449,14 +422,14 @@ void SceneMenu::pressMain(const Vec2& point) {
         changeSelectedStory(0);
         stopPendingTitleStep();
         ZelvoAudio::stopAllEffects();
-        playTouch();
+        playOneShot("sfx/touch");
         storyButton->runAction(pressBounce());
         pressPending = true;
     } else if (hits(parentsButton, point)) {
         beginLeaving();
         ZelvoAudio::stopAllEffects();
         stopPendingTitleStep();
-        playTouch();
+        playOneShot("sfx/touch");
         parentsButton->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneMenu::UntukOrangTua)}));
     } else if (titleReady && hits(title, point)) {
@@ -469,14 +442,14 @@ void SceneMenu::pressGameChooser(const Vec2& point) {
     if (hits(gameClose, point)) {
         bTitleFinish();
         ZelvoAudio::stopAllEffects();
-        playTouch();
+        playOneShot("sfx/touch");
         gameClose->runAction(pressBounce());
         pressPending = true;
     }
     for (int game = 0; game < 4; ++game) {
         if (!hits(gameButtons[game], point)) continue;
         selectedGame = game;
-        playTouch();
+        playOneShot("sfx/touch");
         gameButtons[game]->runAction(engine::Sequence::create({
             engine::ScaleTo::create(0.15, 1.15f),
             engine::ScaleTo::create(0.1, 0.35f),
@@ -484,7 +457,7 @@ void SceneMenu::pressGameChooser(const Vec2& point) {
             engine::ScaleTo::create(0.075, 0.55f),
             engine::ScaleTo::create(0.075, 0.75f),
         }));
-        playMode = 0;
+        playMode = kPlayGame;
         beginLeaving();
         playButton->runAction(engine::Sequence::create({
             engine::Wait::create(0.5),
@@ -501,7 +474,7 @@ void SceneMenu::pressPageChooser(const Vec2& point) {
             bTitleFinish();
             ZelvoAudio::stopAllEffects();
         }
-        playTouch();
+        playOneShot("sfx/touch");
         button->runAction(pressBounce());
         pressPending = true;
         return;
@@ -509,7 +482,7 @@ void SceneMenu::pressPageChooser(const Vec2& point) {
     for (int page = 0; page < 9; ++page) {
         if (!hits(previews[page], point)) continue;
         changeSelectedStory(page);
-        playTouch();
+        playOneShot("sfx/touch");
         pressPending = true;
     }
 }
@@ -517,7 +490,7 @@ void SceneMenu::pressPageChooser(const Vec2& point) {
 void SceneMenu::pressExitPanel(const Vec2& point) {
     for (Sprite* button : {exitClose, reviewButton, exitButton}) {
         if (!hits(button, point)) continue;
-        playTouch();
+        playOneShot("sfx/touch");
         button->runAction(pressBounce());
         pressPending = true;
         return;
@@ -526,22 +499,22 @@ void SceneMenu::pressExitPanel(const Vec2& point) {
 
 void SceneMenu::releaseRows(const Vec2& point) {
     switch (activePanel) {
-        case 1:
+        case kMainPanel:
             if (hits(playButton, point)) openGameChooser();
             if (hits(storyButton, point)) openPageChooser();
             break;
-        case 2:
+        case kGameChooser:
             if (hits(gameClose, point)) {
                 closeGameChooser();
                 pressPending = false;
             }
             break;
-        case 3:
+        case kPageChooser:
             if (hits(pageClose, point)) closePageChooser(true);
             if (hits(autoButton, point)) startStory(true);
             else if (hits(readButton, point)) startStory(false);
             break;
-        case 4:
+        case kExitPanel:
             if (hits(exitClose, point)) {
                 closeExitPanel();
                 pressPending = false;
@@ -563,14 +536,14 @@ void SceneMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::BACK || locked) return;
     if (exitPanel->getNumberOfRunningActions() > 0 || buttonBar->getNumberOfRunningActions() > 0) return;
     ZelvoAudio::stopAllEffects();
-    playTouch();
+    playOneShot("sfx/touch");
     stopPendingTitleStep();
     bTitleFinish();
     switch (activePanel) {
-        case 1: openExitPanel(); break;
-        case 2: closeGameChooser(); break;
-        case 3: closePageChooser(false); break;
-        case 4: closeExitPanel(); break;
+        case kMainPanel: openExitPanel(); break;
+        case kGameChooser: closeGameChooser(); break;
+        case kPageChooser: closePageChooser(false); break;
+        case kExitPanel: closeExitPanel(); break;
         default: break;
     }
 }
@@ -588,7 +561,7 @@ engine::TimedAction* after(double seconds, engine::TimedAction* action) {
 }  // namespace
 
 void SceneMenu::openGameChooser() {
-    changeBtnAktif(2);
+    changeBtnAktif(kGameChooser);
     gamePanel->runAction(slideIn());
     gameTitle->setOpacity(0);
     gameTitle->setRotation(-50);
@@ -600,7 +573,7 @@ void SceneMenu::openGameChooser() {
 }
 
 void SceneMenu::openPageChooser() {
-    changeBtnAktif(3);
+    changeBtnAktif(kPageChooser);
     pagePanel->runAction(slideIn());
     autoButton->setOpacity(0);
     readButton->setOpacity(0);
@@ -612,7 +585,7 @@ void SceneMenu::openPageChooser() {
 }
 
 void SceneMenu::openExitPanel() {
-    changeBtnAktif(4);
+    changeBtnAktif(kExitPanel);
     exitPanel->runAction(slideIn());
     buttonBar->setPosition(-255, 715);
     exitButton->setScale(0);
@@ -621,12 +594,12 @@ void SceneMenu::openExitPanel() {
 }
 
 void SceneMenu::closeGameChooser() {
-    changeBtnAktif(1);
+    changeBtnAktif(kMainPanel);
     gamePanel->runAction(slideOut());
 }
 
 void SceneMenu::closePageChooser(bool fadeModeButtons) {
-    changeBtnAktif(1);
+    changeBtnAktif(kMainPanel);
     pagePanel->runAction(slideOut());
     if (fadeModeButtons) {
         autoButton->runAction(after(0.5, engine::FadeOut::create(0.3)));
@@ -636,19 +609,19 @@ void SceneMenu::closePageChooser(bool fadeModeButtons) {
 }
 
 void SceneMenu::closeExitPanel() {
-    changeBtnAktif(1);
+    changeBtnAktif(kMainPanel);
     exitPanel->runAction(slideOut());
 }
 
 // --- the hand-over ------------------------------------------------------------------------------
 
 void SceneMenu::beginLeaving() {
-    leaving = true;
+    handOver.begin();
     locked = true;
 }
 
 void SceneMenu::startStory(bool automatic) {
-    playMode = 1;
+    playMode = kPlayStory;
     pressPending = false;
     CustomVar::autoPlay = automatic;
     CustomVar::showNaration = !automatic;
@@ -658,14 +631,13 @@ void SceneMenu::startStory(bool automatic) {
 }
 
 void SceneMenu::afterClosing() {
-    if (handedOver) return;
-    handedOver = true;
+    if (!handOver.take()) return;
     stopAllActions();
     ZelvoAudio::stopBackgroundMusic();
     ZelvoAudio::stopAllEffects();
     ZelvoAds::showBanner();
-    if (playMode == 0) playGames();
-    else if (playMode == 1) playStory();
+    if (playMode == kPlayGame) playGames();
+    else if (playMode == kPlayStory) playStory();
 }
 
 void SceneMenu::playStory() {
@@ -709,17 +681,14 @@ void SceneMenu::exit() {
 
 // --- members nothing calls ----------------------------------------------------------------------
 
-void SceneMenu::sBg() {
-    if (!ZelvoAudio::isBackgroundMusicPlaying() && ZelvoAudio::isMusicEnabled())
-        ZelvoAudio::playBackgroundMusic("sfx/theme", true);
-}
+void SceneMenu::sBg() { ZelvoAudio::playMainTheme(); }
 
-void SceneMenu::sTitle() { ZelvoAudio::playEffect("sfx/title", 1.0f, false, false); }
+void SceneMenu::sTitle() { playOneShot("sfx/title"); }
 
 void SceneMenu::sTitleSub() {
     titleReady = false;
     const int draw = GlobalVar::getRandom(1, 2);
-    const double delay = activePanel == 1 ? (draw == 1 ? 4.2 : 4.1) : 1.0;
+    const double delay = activePanel == kMainPanel ? (draw == 1 ? 4.2 : 4.1) : 1.0;
     runAction(after(delay, engine::Call::create(this, &SceneMenu::bTitleFinish)));
 }
 

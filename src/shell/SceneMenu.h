@@ -3,10 +3,15 @@
 // exit panel). From here the child opens a story page or a mini-game and an adult the gate.
 #pragma once
 
+#include "scenekit/HandOver.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/scene/Layer.h"
+
+#include <cstdint>
+#include <initializer_list>
 
 namespace engine {
 class Action;
@@ -60,6 +65,25 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
 private:
+    // What `activePanel` holds: the panel that takes the touches and the back key.
+    enum Panel : int { kMainPanel = 1, kGameChooser = 2, kPageChooser = 3, kExitPanel = 4 };
+    // What `playMode` holds: what the hand-over opens.
+    enum PlayMode : int { kPlayGame = 0, kPlayStory = 1 };
+
+    // A picture of a sub-panel, one row of its table: where the layer keeps it, the picture (a name
+    // under "gfx/", or a full path), its place and z-order on the panel, and its look at build.
+    struct PanelPicture {
+        engine::Sprite** member;
+        const char* picture;
+        bool fullPath;
+        engine::Vec2 position;
+        int z = 0;
+        engine::Vec2 scale = {1, 1};
+        uint8_t opacity = 255;
+    };
+    // Makes the rows' pictures and adds them to the panel in the table's order.
+    static void addPictures(engine::Sprite* panel, std::initializer_list<PanelPicture> rows);
+
     void buildMainPanel();
     void buildPageChooser();
     void buildGameChooser();
@@ -130,14 +154,14 @@ private:
     engine::ToggleItem* musicToggle = nullptr;
     engine::ButtonItem* moreButton = nullptr;
     engine::Sprite* moreIcon = nullptr;
-    int playMode = 0;
+    int playMode = kPlayGame;
     int selectedStory = 0;
     int selectedGame = 0;
     bool locked = true;
-    int activePanel = 1;
+    int activePanel = kMainPanel;
     engine::RefPtr<engine::Action> titleReadyAction;
     engine::Vec2 lastTouchPoint;
     int burstPlace = 1;
-    bool leaving = false;
-    bool handedOver = false;
+    // Begun with `locked` when the menu starts to leave; taken by the one hand-over.
+    HandOver handOver;
 };

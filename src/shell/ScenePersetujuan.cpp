@@ -1,13 +1,15 @@
 #include "shell/ScenePersetujuan.h"
 
 #include "core/GlobalVar.h"
-#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneMenu.h"
 #include "shell/SceneSetting.h"
-#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
@@ -17,7 +19,6 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Files.h"
 
 #include <cstdio>
 #include <string>
@@ -55,8 +56,6 @@ engine::TimedAction* growAfter(double wait) {
         engine::Eased::create(engine::ScaleTo::create(0.5, 1.0f), engine::Easing::backOut()),
     });
 }
-
-void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
 }  // namespace
 
@@ -151,7 +150,7 @@ void ScenePersetujuan::runPress(engine::Node* node, std::initializer_list<engine
 }
 
 bool ScenePersetujuan::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (frozen || leaving) return false;
+    if (frozen || handOver.begun()) return false;
 
     if (choicesReady) {
         // Presses under way each fill a slot when they end; a touch on overlapping choices starts no
@@ -170,7 +169,7 @@ bool ScenePersetujuan::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     if (hits(closeButton, touch)) {
         frozen = true;
-        leaving = true;
+        handOver.begin();
         runPress(closeButton, {engine::Call::create(this, &ScenePersetujuan::ButtonCloseCallback)});
     } else if (hits(undoButton, touch)) {
         frozen = true;
@@ -178,7 +177,7 @@ bool ScenePersetujuan::onTouchBegan(engine::Touch* touch, engine::Event*) {
                               engine::Call::create(this, &ScenePersetujuan::unfreeze)});
     } else if (hits(openButton, touch)) {
         frozen = true;
-        leaving = true;
+        handOver.begin();
         runPress(openButton, {engine::Call::create(this, &ScenePersetujuan::ButtonOpenCallback),
                               engine::Call::create(this, &ScenePersetujuan::unfreeze)});
     }
@@ -190,8 +189,8 @@ void ScenePersetujuan::onTouchMoved(engine::Touch*, engine::Event*) {}
 void ScenePersetujuan::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void ScenePersetujuan::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::BACK || frozen || leaving) return;
-    leaving = true;
+    if (key != engine::KeyCode::BACK || frozen || handOver.begun()) return;
+    handOver.begin();
     runPress(closeButton, {engine::Call::create(this, &ScenePersetujuan::ButtonCloseCallback)});
 }
 
@@ -202,7 +201,7 @@ void ScenePersetujuan::ButtonChooseDCallback() { pick(4); }
 void ScenePersetujuan::ButtonChooseECallback() { pick(5); }
 
 void ScenePersetujuan::pick(int k) {
-    playTouch();
+    playOneShot("sfx/touch");
     choicesReady = true;
     lastPick = k;
     picks[pickCount] = k;
@@ -212,19 +211,14 @@ void ScenePersetujuan::pick(int k) {
     slot->setVisible(true);
     const std::string picture = numbered("gfx/PersetujuanObject%d.png", lastPick);
     // By full path; a missing object leaves the slot empty rather than showing the last one.
-    if (!engine::Files::exists(picture)) {
-        ZelvoRes::flagMissingPicture(picture);
-        slot->init();
-    } else if (!slot->initWithFile(picture)) {
-        slot->init();
-    }
+    ScenePictures::show(slot, picture);
 
     cek();
     choiceFree[k - 1] = true;
 }
 
 void ScenePersetujuan::ButtonUndoCallback() {
-    playTouch();
+    playOneShot("sfx/touch");
     pickCount -= 1;
     answerSlots[pickCount]->setVisible(false);
     picks[pickCount] = -1;
@@ -253,13 +247,13 @@ void ScenePersetujuan::cek() {
 void ScenePersetujuan::ButtonCloseCallback() {
     nextScene = 0;
     playClosing();
-    playTouch();
+    playOneShot("sfx/touch");
 }
 
 void ScenePersetujuan::ButtonOpenCallback() {
     nextScene = 1;
     playClosing();
-    playTouch();
+    playOneShot("sfx/touch");
 }
 
 void ScenePersetujuan::playClosing() {

@@ -3,6 +3,8 @@
 // once the right three are picked. The close button and the back key lead back to the menu.
 #pragma once
 
+#include "scenekit/HandOver.h"
+
 #include "engine/scene/Layer.h"
 
 #include <initializer_list>
@@ -78,7 +80,7 @@ private:
     int lastPick = -1;
     bool choicesReady = true;
     bool choiceFree[kChoices] = {true, true, true, true, true};
-    // Set when the close or open press (or the back key's) begins: the gate then takes no more input,
-    // so it hands over once even though the open press clears `frozen` after the fade has begun.
-    bool leaving = false;
+    // Begun by the close or open press (or the back key's): the gate then takes no more input, so
+    // it hands over once even though the open press clears `frozen` after the fade has begun.
+    HandOver handOver;
 };

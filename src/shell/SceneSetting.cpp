@@ -2,13 +2,14 @@
 
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
-#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
 #include "shell/SceneMenu.h"
-#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
@@ -31,8 +32,6 @@ constexpr const char* kBadge = "internal/AdColor.png";
 constexpr float kBadgeScale = 0.65f;
 // How far a badge reaches beyond its button's edges.
 constexpr float kBadgeOverhang = 5;
-
-void playTouch() { ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false); }
 
 }  // namespace
 
@@ -157,7 +156,7 @@ void SceneSetting::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void SceneSetting::ButtonCloseCallback(engine::RefCounted*) {
     if (frozen) return;
-    playTouch();
+    playOneShot("sfx/touch");
     playClosing();
     closeButton->runAction(pressBounce());
 }
@@ -165,7 +164,7 @@ void SceneSetting::ButtonCloseCallback(engine::RefCounted*) {
 void SceneSetting::pressLink(Link link, ButtonItem* button, void (SceneSetting::*action)()) {
     if (frozen || linkBouncing[link]) return;
     linkBouncing[link] = true;
-    playTouch();
+    playOneShot("sfx/touch");
     button->runAction(engine::Sequence::create(pressBounce(), engine::Call::create([this, link, action] {
         linkBouncing[link] = false;
         (this->*action)();

@@ -1,15 +1,16 @@
 #include "shell/SceneSplash.h"
 
-#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
+#include "scenekit/SceneOf.h"
+#include "scenekit/ScenePictures.h"
 #include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
-#include "engine/action/PlayFrames.h"
 #include "engine/action/Composite.h"
 #include "engine/action/InstantActions.h"
+#include "engine/action/PlayFrames.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Animation.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/services/Files.h"
 
 using engine::Sprite;
 
@@ -57,17 +57,9 @@ bool SceneSplash::init() {
         {&SceneSplash::splashZelvoWorks,     "SplashZelvoWorks.jpg",   {512, 384}},
     };
     for (const SplashSprite& entry : sprites) {
-        Sprite* sprite = nullptr;
-        if (entry.picture) {
-            sprite = ZelvoRes::createSprite(entry.picture, false);
-        } else {
-            // The eye is cut from its sheet, loaded by full path.
-            if (!engine::Files::exists(kEyeSheet)) ZelvoRes::flagMissingPicture(kEyeSheet);
-            engine::Texture* sheet = engine::TextureCache::getInstance()->load(kEyeSheet);
-            engine::SpriteFrame* open = sheet ? engine::SpriteFrame::createWithTexture(sheet, kEyeOpen) : nullptr;
-            sprite = open ? Sprite::createWithSpriteFrame(open) : nullptr;
-            if (!sprite) sprite = Sprite::create();
-        }
+        // The eye is cut from its sheet, loaded by full path.
+        Sprite* sprite = entry.picture ? ZelvoRes::createSprite(entry.picture, false)
+                                       : ScenePictures::frame(kEyeSheet, kEyeOpen);
         sprite->setPosition(entry.position);
         addChild(sprite, 0);
         if (entry.member) this->*entry.member = sprite;

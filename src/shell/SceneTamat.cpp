@@ -1,14 +1,14 @@
 #include "shell/SceneTamat.h"
 
 #include "core/CustomVar.h"
-#include "core/SceneOf.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAnalytics.h"
-#include "core/PressBounce.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/SceneOf.h"
 #include "shell/SceneMore.h"
-#include "core/LayerInput.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"

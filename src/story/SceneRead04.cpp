@@ -1,6 +1,6 @@
 #include "story/SceneRead04.h"
 
-#include "library/ZelvoRes.h"
+#include "scenekit/ScenePictures.h"
 #include "story/SceneRead03.h"
 #include "story/SceneRead05.h"
 
@@ -10,8 +10,6 @@
 #include "engine/action/InstantActions.h"
 #include "engine/scene/ParticlePresets.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/services/Files.h"
 
 using engine::Call;
 using engine::FadeIn;
@@ -194,8 +192,7 @@ void SceneRead04::vdramastis() { playSound("sfx/Shared/Scene4Dramastis"); }
 void SceneRead04::punta() {
     engine::FlowerParticles* burst = engine::FlowerParticles::create();
     if (!burst) return;
-    if (!engine::Files::exists(kCrystal)) ZelvoRes::flagMissingPicture(kCrystal);
-    burst->setTexture(engine::TextureCache::getInstance()->load(kCrystal));
+    burst->setTexture(ScenePictures::byPath(kCrystal));
     burst->setSpeed(160);
     burst->setPosition(kCamel);
     burst->setDuration(2);

@@ -4,6 +4,11 @@
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
+#include "scenekit/LayerInput.h"
+#include "scenekit/OneShot.h"
+#include "scenekit/PressBounce.h"
+#include "scenekit/ScenePictures.h"
+#include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
@@ -19,10 +24,6 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/ToggleItem.h"
-#include "engine/services/Files.h"
-#include "core/PressBounce.h"
-#include "shell/SceneMenu.h"
-#include "core/LayerInput.h"
 
 #include <vector>
 
@@ -60,8 +61,6 @@ constexpr double kSlide = 1.0;
 constexpr double kTurn = 1.0;
 constexpr double kFirstLine = 1.0;
 
-unsigned int effect(const char* name) { return ZelvoAudio::playEffect(name, 1.0f, false, false); }
-
 }  // namespace
 
 bool StoryPage::init() {
@@ -84,7 +83,7 @@ bool StoryPage::init() {
 
     listenToTouchesAndKeys(this);
 
-    navTarget = 0;
+    navTarget = kToMenu;
     playOpening();
     return true;
 }
@@ -102,7 +101,8 @@ void StoryPage::buildSprites(const Content& page) {
     }
     for (std::size_t i : order) {
         const PageSprite& row = page.sprites[i];
-        this->*row.member = row.picture ? ZelvoRes::createSprite(row.picture, false) : sheetSprite(row.frame);
+        this->*row.member = row.picture ? ZelvoRes::createSprite(row.picture, false)
+                                           : ScenePictures::frame(row.frame.sheet, row.frame.rect);
     }
     for (const PageSprite& row : page.sprites) (this->*row.member)->setPosition(row.position);
     for (const PageSprite& row : page.sprites) (this->*row.member)->setAnchorPoint(row.anchor);
@@ -196,12 +196,12 @@ void StoryPage::voiceLine(int line) {
     const std::array<engine::LabelTTF*, 4> all = labels();
     for (int i = 0; i < 4; ++i) all[std::size_t(i)]->setColor(i == line ? kReadingColour : kLineColour);
     // An effect that did not play keeps the id -1.
-    voiceId[line] = int(effect(content().voices[std::size_t(line)]));
+    voiceId[line] = int(playOneShot(content().voices[std::size_t(line)]));
 }
 
 void StoryPage::cekOtomatis() {
     if (CustomVar::autoPlay) {
-        navTarget = 2;
+        navTarget = kToNext;
         afterClosing();
     }
     buttonVoice->setSelectedIndex(1);
@@ -211,9 +211,9 @@ void StoryPage::cekOtomatis() {
 // --- the controls ------------------------------------------------------------------------------
 
 void StoryPage::defaultButtonCallback(engine::RefCounted* sender) {
-    effect("sfx/touch");
+    playOneShot("sfx/touch");
     if (sender == buttonHome || sender == buttonPrev || sender == buttonNext) {
-        navTarget = sender == buttonHome ? 0 : sender == buttonPrev ? 1 : 2;
+        navTarget = sender == buttonHome ? kToMenu : sender == buttonPrev ? kToPrevious : kToNext;
         static_cast<engine::Node*>(sender)->runAction(
             engine::Sequence::create(pressBounce(), engine::Call::create(this, &StoryPage::afterClosing)));
     } else if (sender == buttonNaration) {
@@ -253,8 +253,7 @@ void StoryPage::slideNarration(bool shown) {
 void StoryPage::afterClosing() {
     // One hand-over per page: a second press, the back key or the end of the reading while a
     // press bounce or the transition runs is refused.
-    if (_leaving) return;
-    _leaving = true;
+    if (!_handOver.begin()) return;
     ZelvoAudio::stopAllEffects();
     ZelvoAudio::stopBackgroundMusic();
     stopAllActions();
@@ -263,14 +262,14 @@ void StoryPage::afterClosing() {
     engine::Director* director = engine::Director::getInstance();
     const Content& page = content();
     switch (navTarget) {
-        case 0:
+        case kToMenu:
             director->replaceScene(engine::FadeTransition::create(kTurn, SceneMenu::scene()));
             break;
-        case 1:
+        case kToPrevious:
             director->setDepthTest(true);
             director->replaceScene(engine::PageTurnTransition::create(kTurn, page.previous(), true));
             break;
-        case 2:
+        case kToNext:
             director->setDepthTest(true);
             director->replaceScene(engine::PageTurnTransition::create(kTurn, page.next(), false));
             break;
@@ -316,14 +315,14 @@ void StoryPage::finishTap(int index) {
 
 void StoryPage::continueRing(int index) {
     // A leaving page's sprites may still finish their moves during the transition; they start nothing.
-    if (!CustomVar::autoPlay || _leaving) return;
+    if (!CustomVar::autoPlay || _handOver.begun()) return;
     const Content& page = content();
     const std::size_t next = (std::size_t(index) + 1) % page.taps.size();
     (this->*page.taps[next].play)();
 }
 
 void StoryPage::playSound(const char* name) {
-    if (!_leaving) effect(name);
+    if (!_handOver.begun()) playOneShot(name);
 }
 
 engine::TimedAction* StoryPage::jump(double seconds, float height, int jumps) {
@@ -345,10 +344,3 @@ engine::TimedAction* StoryPage::sheetFrames(const char* sheet, std::initializer_
     return engine::PlayFrames::create(engine::Animation::create(cut, delay, 1));
 }
 
-engine::Sprite* StoryPage::sheetSprite(const SheetFrame& frame) {
-    if (!engine::Files::exists(frame.sheet)) ZelvoRes::flagMissingPicture(frame.sheet);
-    engine::Texture* texture = engine::TextureCache::getInstance()->load(frame.sheet);
-    engine::SpriteFrame* cut = texture ? engine::SpriteFrame::createWithTexture(texture, frame.rect) : nullptr;
-    engine::Sprite* sprite = cut ? engine::Sprite::createWithSpriteFrame(cut) : nullptr;
-    return sprite ? sprite : engine::Sprite::create();
-}

@@ -3,7 +3,8 @@
 // dispatches the taps, runs the ring of automatic mode and turns the page.
 #pragma once
 
-#include "core/SceneOf.h"
+#include "scenekit/HandOver.h"
+#include "scenekit/SceneOf.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/director/InputDispatcher.h"
@@ -138,8 +139,6 @@ protected:
     // when the sheet is missing.
     static engine::TimedAction* sheetFrames(const char* sheet, std::initializer_list<engine::Rect> frames,
                                             float delay);
-    // A sprite of a sheet's frame; an empty sprite, flagged missing, when the sheet is not there.
-    static engine::Sprite* sheetSprite(const SheetFrame& frame);
 
     engine::Menu* menu = nullptr;
     engine::Sprite* panelStory = nullptr;
@@ -155,7 +154,9 @@ protected:
     int voiceId[4] = {0, 0, 0, 0};
     std::vector<bool> ready;
     std::vector<engine::Rect> zone;
-    int navTarget = 0;
+    // Where `afterClosing` leaves the page for: one of the values below.
+    enum NavTarget : int { kToMenu = 0, kToPrevious = 1, kToNext = 2 };
+    int navTarget = kToMenu;
 
 private:
     void buildSprites(const Content& page);
@@ -165,7 +166,7 @@ private:
     void slideNarration(bool shown);
     std::array<engine::LabelTTF*, 4> labels() const;
 
-    // Set once the page has begun to hand over: it hands over to one scene only and plays nothing more.
-    bool _leaving = false;
+    // Begun once the page hands over: it hands over to one scene only and plays nothing more.
+    HandOver _handOver;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/scene/ToggleItem.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/SoundEngine.h"
@@ -433,4 +434,70 @@ TEST_F(MenuTest, TheTitleReplaysOnlyWhenReadyAndBurstsWhereTheTapBegan) {
     h().tap(kTitle.x, kTitle.y);
     EXPECT_EQ(h().findAllOf<engine::ExplosionParticles>().size(), 1u);
     EXPECT_EQ(effects().back().rfind("play sfx/title.ogg", 0), 0u) << effects().back();
+}
+
+TEST_F(MenuTest, TheSubPanelsHoldTheirPicturesInOrderWithTheirLooksAtBuild) {
+    h().runScene(SceneMenu::scene());
+    struct Child {
+        std::string picture;
+        Vec2 position;
+        int z = 0;
+        Vec2 scale = {1, 1};
+        int opacity = 255;
+        Vec2 anchor = {0.5f, 0.5f};
+        float rotation = 0;
+    };
+    const Vec2 glows = kPreviews[0];
+    std::vector<Child> pages = {
+        {"gfx/PanelPilihHalaman.png", {512, 384}},
+        {"gfx/TitlePilihHalaman.png", {512, 705}, 0, {0, 1}},
+        {"gfx/ButtonClose.png", kClose},
+        {"gfx/GlowPreviewScene.png", glows},
+        {"gfx/GlowPreviewScene.png", glows},
+        {"gfx/ButtonOtomatis.png", kAuto, 0, {1, 1}, 0},
+        {"gfx/ButtonBacaSendiri.png", kRead, 0, {1, 1}, 0},
+    };
+    for (int page = 1; page <= 9; ++page)
+        pages.push_back({"gfx/PreviewScene" + std::to_string(page) + ".jpg", kPreviews[page - 1], 0, {0.9f, 0.9f}});
+    const std::vector<Child> games = {
+        {"gfx/PanelPilihHalaman.png", {512, 384}},
+        {"gfx/TitlePilihPermainan.png", {280, 680}, 0, {1, 1}, 0, {0.1f, 0.1f}, -50},
+        {"gfx/ButtonClose.png", kClose},
+        // Drawn last, above the rest.
+        {"gfx/ButtonPilihanPermainan1.png", kGames[0], 6, {0.75f, 0.75f}},
+        {"gfx/ButtonPilihanPermainan2.png", kGames[1], 6, {0.75f, 0.75f}},
+        {"gfx/ButtonPilihanPermainan3.png", kGames[2], 6, {0.75f, 0.75f}},
+        {"gfx/ButtonPilihanPermainan4.png", kGames[3], 6, {0.75f, 0.75f}},
+    };
+    const std::vector<Child> exits = {
+        {"gfx/PanelDialog.png", {512, 370}},
+        {"gfx/PanelButtonSetting.png", {-255, 715}, 0, {0.85f, 0.85f}},
+        {"gfx/TeksReview.png", {512, 420}},
+        {"gfx/ButtonClose.png", kClose},
+        {"gfx/ButtonReview.png", kReview},
+        {"gfx/ButtonKeluar.png", kExit, 0, {0, 0}},
+    };
+    struct Panel {
+        const char* name;
+        engine::Node* node;
+        const std::vector<Child>& children;
+    } panels[] = {{"page chooser", pageChooser(), pages}, {"game chooser", gameChooser(), games},
+                  {"exit panel", exitPanel(), exits}};
+    for (const Panel& p : panels) {
+        const auto& children = p.node->getChildren();
+        ASSERT_EQ(children.size(), p.children.size()) << p.name;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Child& want = p.children[i];
+            auto* sprite = dynamic_cast<engine::Sprite*>(children[i]);
+            ASSERT_NE(sprite, nullptr) << p.name << " " << i;
+            const std::string path = engine::TextureCache::getInstance()->pathOf(sprite->getTexture());
+            EXPECT_TRUE(path.ends_with("/" + want.picture)) << p.name << " " << i << ": " << path;
+            EXPECT_EQ(sprite->getPosition(), want.position) << p.name << " " << i;
+            EXPECT_EQ(sprite->getLocalZOrder(), want.z) << p.name << " " << i;
+            EXPECT_EQ(Vec2(sprite->getScaleX(), sprite->getScaleY()), want.scale) << p.name << " " << i;
+            EXPECT_EQ(int(sprite->getOpacity()), want.opacity) << p.name << " " << i;
+            EXPECT_EQ(sprite->getAnchorPoint(), want.anchor) << p.name << " " << i;
+            EXPECT_EQ(sprite->getRotation(), want.rotation) << p.name << " " << i;
+        }
+    }
 }

@@ -96,6 +96,9 @@ void catchCrashes() {
 }
 #endif
 
+// Where a queued touch stands in its gesture.
+enum class TouchPhase { Began, Moved, Ended };
+
 // A finger or key that lasts several frames: each step queues the next event for the next frame,
 // as the tests' harness plays them.
 struct Gesture {
@@ -128,7 +131,7 @@ private:
     void playDue();
     void stepGesture(Gesture& gesture);
     void act(const ScriptEvent& event);
-    void queueTouch(int phase, int id, engine::Vec2 at);
+    void queueTouch(TouchPhase phase, int id, engine::Vec2 at);
     void queueKey(bool pressed);
     int freeTouchId() const;
 
@@ -215,12 +218,12 @@ int Run::freeTouchId() const {
     }
 }
 
-// phase: 0 began, 1 moved, 2 ended. Points are design points, as the harness gives them.
-void Run::queueTouch(int phase, int id, engine::Vec2 at) {
+// Points are design points, as the harness gives them.
+void Run::queueTouch(TouchPhase phase, int id, engine::Vec2 at) {
     engine::Director::getInstance()->queueInput([phase, id, at] {
         engine::InputDispatcher* dispatcher = engine::Director::getInstance()->getInputDispatcher();
-        if (phase == 0) dispatcher->dispatchTouchBegan(id, at);
-        else if (phase == 1) dispatcher->dispatchTouchMoved(id, at);
+        if (phase == TouchPhase::Began) dispatcher->dispatchTouchBegan(id, at);
+        else if (phase == TouchPhase::Moved) dispatcher->dispatchTouchMoved(id, at);
         else dispatcher->dispatchTouchEnded(id, at);
     });
 }
@@ -238,7 +241,7 @@ void Run::stepGesture(Gesture& g) {
     const long stage = g.stage++;
     switch (g.event.kind) {
         case ScriptEvent::Kind::Tap:
-            queueTouch(stage == 0 ? 0 : 2, g.id, g.event.from);
+            queueTouch(stage == 0 ? TouchPhase::Began : TouchPhase::Ended, g.id, g.event.from);
             g.done = stage >= 1;
             break;
         case ScriptEvent::Kind::Key:
@@ -247,12 +250,12 @@ void Run::stepGesture(Gesture& g) {
             break;
         case ScriptEvent::Kind::Drag:
             if (stage == 0) {
-                queueTouch(0, g.id, g.event.from);
+                queueTouch(TouchPhase::Began, g.id, g.event.from);
             } else if (stage <= g.moves) {
                 float share = float(stage) / float(g.moves);
-                queueTouch(1, g.id, g.event.from + (g.event.to - g.event.from) * share);
+                queueTouch(TouchPhase::Moved, g.id, g.event.from + (g.event.to - g.event.from) * share);
             } else {
-                queueTouch(2, g.id, g.event.to);
+                queueTouch(TouchPhase::Ended, g.id, g.event.to);
                 g.done = true;
             }
             break;

@@ -498,16 +498,17 @@ TEST(Jigsaw, ChoosingALevelAgainDealsAFreshRound) {
 
 TEST(Jigsaw, ALevelPressedDuringASnapOrAfterTheLastPieceLeavesTheRoundItsOwn) {
     // Piece 0 is placed, the count button reopens the menu, piece 1 is dropped on its place and the
-    // next level is pressed that long after the drop (its snap takes 0.2 s).
+    // next level is pressed that long after the drop (its snap takes 0.2 s). Once the puzzle is
+    // complete the press does nothing, not even its sound.
     struct Case {
         const char* what;
         int level, nextLevel;
         double pressAfterDrop;
-        bool roundEnds;
+        bool pressActs, roundEnds;
     } cases[] = {
-        {"the snap of the second of four pieces", 2, 1, 0.0, false},
-        {"the snap of the last piece", 1, 2, 0.0, true},
-        {"the end sequence of a perfect round", 1, 2, 0.3, true},
+        {"the snap of the second of four pieces", 2, 1, 0.0, true, false},
+        {"the snap of the last piece", 1, 2, 0.0, true, true},
+        {"the end sequence of a perfect round", 1, 2, 0.3, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,7 +527,9 @@ TEST(Jigsaw, ALevelPressedDuringASnapOrAfterTheLastPieceLeavesTheRoundItsOwn) {
         // Taken by its left part: the open menu's buttons cover the right edge's spots.
         puzzle.stage.harness.drag(puzzle.piece(1)->getPosition() - Vec2(45, 0), level.pieces[1].target, 0.1);
         puzzle.stage.harness.advance(c.pressAfterDrop);
+        const std::size_t touches = puzzle.played("sfx/touch");
         puzzle.stage.harness.tap(954, kRestY[c.nextLevel - 1]);
+        EXPECT_EQ(puzzle.played("sfx/touch"), touches + (c.pressActs ? 1 : 0));
         puzzle.stage.harness.advance(1.5);
 
         if (c.roundEnds) {

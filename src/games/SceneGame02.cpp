@@ -202,12 +202,13 @@ void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
     }
     for (int i = 0; i < 5; ++i) {
         if (sender != levelButtons[i]) continue;
-        if (!levelMenuReady) return;
+        // A finished puzzle is the round the result scene shows: no level replaces it.
+        if (!levelMenuReady || endState != MiniGameKit::kEndToMenu) return;
         levelMenuReady = false;
         sAmbil();
+        // The piece count and rest scale follow when the round is dealt: until then the pieces on
+        // the board, a snapping one too, are judged as the round they belong to.
         level = i + 1;
-        pieceCount = kLevels[i].pieces;
-        restScale = kLevels[i].restScale;
         levelButtons[i]->runAction(engine::Sequence::create({
             pressBounce(),
             engine::Call::create(this, &SceneGame02::afterOpening),
@@ -269,12 +270,16 @@ void SceneGame02::afterOpening() {
 }
 
 void SceneGame02::reset() {
+    // The last piece of the old round may have snapped home during the press's bounce.
+    if (endState != MiniGameKit::kEndToMenu) return;
+    const Level& chosen = kLevels[level - 1];
+    pieceCount = chosen.pieces;
+    restScale = chosen.restScale;
     correctDrops = 0;
     pickUps = 0;
     dragging = false;
     dragTouchId = -1;
     acak();
-    const Level& chosen = kLevels[level - 1];
     for (int i = 0; i < chosen.pieces; ++i) {
         dropRects[i] = chosen.spots[i].drop;
         targets[i] = chosen.spots[i].target;

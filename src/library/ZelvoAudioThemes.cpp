@@ -123,12 +123,9 @@ void ZelvoAudio::setButtonMelodyData(const std::string& file) {
 }
 
 bool ZelvoAudio::isNotePresent(const std::string& name) {
-    // Present means the file that playEffect will play is there.
-    const std::string path = getFullPath(name);
-    if (engine::Files::exists(ZelvoRes::getResourcesPath() + path)) return true;
-    if (!_autoLanguage) return false;
-    const std::string voice = getNewPath(path);
-    return !voice.empty() && engine::Files::exists(voice);
+    // Only under the resource root, never in the voice folder; and only the file that playEffect
+    // plays counts, so a note kept only as .mp3 or .aac gives the touch sound.
+    return engine::Files::exists(ZelvoRes::getResourcesPath() + getFullPath(name));
 }
 
 void ZelvoAudio::playButtonEffect() {

@@ -273,6 +273,15 @@ bool ZelvoCrossAds::isLoaded(std::string name) {
     return Files::fileSize(picturePath(name)) > 0;
 }
 
+bool ZelvoCrossAds::pictureDecodes(std::string name) {
+    if (!isLoaded(name)) return false;
+    const std::string path = picturePath(name);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    // Read afresh, as getSprite reads it: the picture may have been downloaded again.
+    cache->removeTexture(path);
+    return cache->load(path) != nullptr;
+}
+
 engine::Sprite* ZelvoCrossAds::getSprite(std::string name) {
     engine::Sprite* sprite = nullptr;
     if (name.find('/') == std::string::npos) {

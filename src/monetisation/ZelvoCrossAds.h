@@ -51,6 +51,8 @@ public:
     static void registerImpression(std::string name);
     // The unit's picture is in the writable folder and is not empty.
     static bool isLoaded(std::string name);
+    // The unit's picture is there and decodes; a view shows no ad whose picture does not.
+    static bool pictureDecodes(std::string name);
     // A sprite of the unit's picture read afresh from its file, or an empty sprite; reports a view.
     static engine::Sprite* getSprite(std::string name);
     // Opens the unit's click page in the system browser.

@@ -84,7 +84,8 @@ bool ZelvoCrossAdsInterstitial::init() {
 void ZelvoCrossAdsInterstitial::showInterstitial(const ButtonCallback& callback) {
     _closeAdsCallback = callback;
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* interstitial = isLoaded() ? scene() : nullptr;
+    // Only a loaded ad whose picture decodes is shown; any other is treated as never downloaded.
+    engine::Scene* interstitial = ZelvoCrossAds::pictureDecodes(adUnit()) ? scene() : nullptr;
     if (interstitial) {
         director->pushScene(engine::SlideInTransition::create(0.25, interstitial));
         return;

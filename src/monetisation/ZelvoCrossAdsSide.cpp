@@ -42,11 +42,13 @@ constexpr float kIconSpacing = 20;
 // The device capability code that asks for standard-definition pictures.
 constexpr int kStandardDefinition = 1;
 
-// The unit an app icon opens, kept on the icon as its user object.
+// The unit an app icon opens, kept on the icon as its user object, and whether its picture shows:
+// an icon whose picture did not decode is an empty frame and opens nothing.
 class UnitName : public engine::RefCounted {
 public:
     explicit UnitName(std::string name) : text(std::move(name)) {}
     const std::string text;
+    bool shown = false;
 };
 
 engine::Node* badgeOf(engine::Layer* layer) { return layer ? layer->getChildByName(kBadgeName) : nullptr; }
@@ -137,6 +139,7 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
                                     (H - s * mh / 2) - s * mh / 2 - s * ih / 2 - g - i * (s * ih + g));
         }
         engine::Sprite* picture = ZelvoCrossAds::getSprite(kUnits[i]);
+        unit->shown = picture->getTexture() != nullptr;
         if (GlobalVar::jniGetDeviceCapabilityCode() == kStandardDefinition) picture->setScale(0.5f);
         GlobalVar::addChildNodeToButton(picture, iconButton, false, 0, 0);
         menu->addChild(iconButton);
@@ -197,5 +200,5 @@ void ZelvoCrossAdsSide::ButtonAdIconCallback(engine::RefCounted* sender) {
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
     auto* item = dynamic_cast<engine::Node*>(sender);
     auto* unit = item ? dynamic_cast<UnitName*>(item->getUserObject()) : nullptr;
-    if (unit) ZelvoCrossAds::open(unit->text);
+    if (unit && unit->shown) ZelvoCrossAds::open(unit->text);
 }

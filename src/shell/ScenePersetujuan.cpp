@@ -218,6 +218,8 @@ void ScenePersetujuan::pick(int k) {
 }
 
 void ScenePersetujuan::ButtonUndoCallback() {
+    // Nothing picked, nothing to take back: the slots and picks before the first are not ours.
+    if (pickCount <= 0) return;
     playOneShot("sfx/touch");
     pickCount -= 1;
     answerSlots[pickCount]->setVisible(false);

@@ -76,6 +76,8 @@ TEST(MenuTouch, TheItemGetsTheTouchOnlyWhenItCanBeSeenAndUsed) {
         {"layer invisible", [](Page& p) { p.layer->setVisible(false); }, {200, 200}, false},
         {"menu disabled", [](Page& p) { p.menu->setEnabled(false); }, {200, 200}, false},
         {"item at scale 0", [](Page& p) { p.button->setScale(0); }, {200, 200}, false},
+        {"item flattened to no height", [](Page& p) { p.button->setScale(1, 0); }, {200, 200}, false},
+        {"item of no size", [](Page& p) { p.button->setContentSize({0, 0}); }, {200, 200}, false},
         {"item scaled up", [](Page& p) { p.button->setScale(2); }, {290, 240}, true},
         {"menu moved", [](Page& p) { p.menu->setPosition(100, 0); }, {300, 200}, true},
         {"menu moved, old place", [](Page& p) { p.menu->setPosition(100, 0); }, {200, 200}, false},

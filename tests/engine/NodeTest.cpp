@@ -143,6 +143,35 @@ TEST(NodeGeometry, BoundingBoxInTheParentsSpace) {
     }
 }
 
+TEST(NodeGeometry, ARectangleHoldsItsEdgesButABoxWithoutAreaHoldsNoPoint) {
+    struct Case {
+        const char* what; Rect box; Vec2 point; bool inside;
+    } cases[] = {
+        {"inside", {10, 20, 100, 50}, {60, 45}, true},
+        {"bottom-left corner", {10, 20, 100, 50}, {10, 20}, true},
+        {"top-right corner", {10, 20, 100, 50}, {110, 70}, true},
+        {"left edge", {10, 20, 100, 50}, {10, 45}, true},
+        {"just outside", {10, 20, 100, 50}, {110.01f, 45}, false},
+        {"below", {10, 20, 100, 50}, {60, 19}, false},
+        {"a point box at its point", {512, 250, 0, 0}, {512, 250}, false},
+        {"no width, on its line", {512, 250, 0, 80}, {512, 290}, false},
+        {"no height, on its line", {512, 250, 80, 0}, {552, 250}, false},
+        {"negative size", {512, 250, -10, -10}, {507, 245}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.box.containsPoint(c.point), c.inside) << c.what;
+
+    // A node shrunk to scale 0, or without a picture, leaves a box of no area at its position.
+    Harness h;  // drains what the test made
+    for (Size size : {Size(100, 50), Size(0, 0)}) {
+        RefPtr<Node> node(Node::create());
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setContentSize(size);
+        node->setPosition(512, 250);
+        node->setScale(size.width > 0 ? 0 : 1);
+        EXPECT_FALSE(node->getBoundingBox().containsPoint({512, 250})) << size;
+    }
+}
+
 TEST(NodeGeometry, PositiveRotationTurnsClockwise) {
     Harness h;  // drains what the test made
     RefPtr<Node> node(Node::create());

@@ -548,6 +548,71 @@ TEST(Jigsaw, ChoosingALevelAgainDealsAFreshRound) {
     EXPECT_EQ(GlobalVar::resultsStar, 5);
 }
 
+TEST(Jigsaw, ALevelPressedDuringASnapOrAfterTheLastPieceLeavesTheRoundItsOwn) {
+    // Piece 0 is placed, the count button reopens the menu, piece 1 is dropped on its place and the
+    // next level is pressed that long after the drop (its snap takes 0.2 s). Once the puzzle is
+    // complete the press does nothing, not even its sound.
+    struct Case {
+        const char* what;
+        int level, nextLevel;
+        double pressAfterDrop;
+        bool pressActs, roundEnds;
+    } cases[] = {
+        {"the snap of the second of four pieces", 2, 1, 0.0, true, false},
+        {"the snap of the last piece", 1, 2, 0.0, true, true},
+        {"the end sequence of a perfect round", 1, 2, 0.3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        markResults();
+        Puzzle puzzle;
+        const Level& level = kLevels[c.level - 1];
+        const Level& next = kLevels[c.nextLevel - 1];
+        std::vector<int> order(level.pieces.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        Puzzle::deal(order);
+        puzzle.choose(c.level);
+        puzzle.drop(0, level.pieces[0].target);
+        puzzle.stage.harness.tap(kCount.x, kCount.y);
+        puzzle.stage.harness.advance(1.6);
+        Puzzle::deal({1, 0});
+        // Taken by its left part: the open menu's buttons cover the right edge's spots.
+        puzzle.stage.harness.drag(puzzle.piece(1)->getPosition() - Vec2(45, 0), level.pieces[1].target, 0.1);
+        puzzle.stage.harness.advance(c.pressAfterDrop);
+        const std::size_t touches = puzzle.played("sfx/touch");
+        puzzle.stage.harness.tap(954, kRestY[c.nextLevel - 1]);
+        EXPECT_EQ(puzzle.played("sfx/touch"), touches + (c.pressActs ? 1 : 0));
+        puzzle.stage.harness.advance(1.5);
+
+        if (c.roundEnds) {
+            // The finished round stays on the board and is the one the result scene counts.
+            EXPECT_EQ(puzzle.played("sfx/starall"), 1u);
+            EXPECT_EQ(puzzle.piecesOnStage(), int(level.pieces.size()));
+            EXPECT_TRUE(puzzle.stage.sprite(kBoards[c.level - 1])->isVisible());
+            puzzle.stage.harness.advance(1.5);
+            EXPECT_EQ(puzzle.stage.sceneChanges(),
+                      std::vector<std::string>{"replace SceneResult via fade-tiles-tr 0.500"});
+            EXPECT_EQ(GlobalVar::resultsStar, 5);
+            continue;
+        }
+        puzzle.stage.harness.advance(1.5);
+        // The old round was not judged against the new count; the new round is dealt whole and
+        // plays to its own result.
+        EXPECT_EQ(puzzle.played("sfx/starall"), 0u);
+        EXPECT_TRUE(puzzle.stage.sceneChanges().empty());
+        EXPECT_EQ(GlobalVar::resultsStar, -7);
+        ASSERT_EQ(puzzle.piecesOnStage(), int(next.pieces.size()));
+        for (std::size_t i = 0; i < next.pieces.size(); ++i) {
+            EXPECT_EQ(puzzle.piece(int(i))->getPosition(), next.pieces[i == 0 ? 1 : 0].spot) << i;
+            EXPECT_FLOAT_EQ(puzzle.piece(int(i))->getScale(), next.restScale) << i;
+        }
+        for (std::size_t i = 0; i < next.pieces.size(); ++i) puzzle.drop(int(i), next.pieces[i].target);
+        puzzle.stage.harness.advance(2.2);
+        EXPECT_EQ(puzzle.stage.sceneChanges(), std::vector<std::string>{"replace SceneResult via fade-tiles-tr 0.500"});
+        EXPECT_EQ(GlobalVar::resultsStar, 5);
+    }
+}
+
 TEST(Jigsaw, LevelButtonsAndTheCountButtonComeToRestInTheirPlaces) {
     struct Case {
         const char* what;

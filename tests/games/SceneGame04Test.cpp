@@ -184,8 +184,9 @@ TEST_F(QuizTest, ThreeAnimalsAreDistinctAndTheNamedOneIsAmongThem) {
 TEST_F(QuizTest, RightAnswerEarnsTenAndTheNextQuestionComesASecondLater) {
     // The question, the right answer's sound, the next question.
     start({0, 1, 2, 1, 3, 0, 1, 2, 0});
-    // Tapped before the third option has begun to grow: the two others go, and stay gone.
-    harness().advanceTo(0.3);
+    // Tapped while the second option grows and before the third has begun: the two others go,
+    // and stay gone.
+    harness().advanceTo(0.5);
     tapOption(2);
     // The answer came in the tap's first frame.
     const double answered = harness().now() - 1.0 / 60;
@@ -239,7 +240,8 @@ TEST_F(QuizTest, WrongAnswerCostsTwoKeepsTheQuestionAndPausesForASplitSecond) {
 }
 
 TEST_F(QuizTest, ScoreFollowsTheAnswersNeverBelowZeroAndEndsInItsStars) {
-    // R: a right answer, W: a wrong one, each as soon as the quiz takes taps again.
+    // R: a right answer, W: a wrong one, each as soon as the quiz takes taps again and the wrong
+    // option has begun to grow (0.6 s into a question).
     struct Case {
         const char* answers;
         const char* label;
@@ -251,10 +253,10 @@ TEST_F(QuizTest, ScoreFollowsTheAnswersNeverBelowZeroAndEndsInItsStars) {
     for (const Case& c : cases) {
         GlobalVar::resultsScore = GlobalVar::resultsStar = -7;
         start();
-        harness().advanceTo(0.3);
+        harness().advanceTo(0.65);
         for (const char* a = c.answers; *a; ++a) {
             tapOption(*a == 'R' ? 1 : 3);
-            harness().advance(*a == 'R' ? 1.25 : 0.65);
+            harness().advance(*a == 'R' ? 1.65 : 0.65);
         }
         EXPECT_EQ(score(), c.label) << c.answers;
         harness().advanceTo(60.1);
@@ -398,12 +400,13 @@ TEST_F(QuizTest, HomeJustBeforeTheTimeIsUpLeavesToTheMenuWithoutAResult) {
     EXPECT_EQ(GlobalVar::resultsScore, -7);
 }
 
-TEST(QuizWithoutPictures, FlagsEveryMissingAnimalAndStillTakesAnswers) {
+TEST(QuizWithoutPictures, FlagsEveryMissingAnimalAndRunsItsMinuteToTheResult) {
     support::BookFolders folders;
     std::vector<std::string> sounds = {"sfx/game/false"};
     for (int n = 1; n <= 4; ++n) sounds.push_back("sfx/game/true" + std::to_string(n));
     for (const std::string& sound : sounds) ASSERT_TRUE(folders.addSound(sound + ".ogg", 0.3));
     support::BookFolders::initStore();
+    GlobalVar::resultsGame = GlobalVar::resultsScore = GlobalVar::resultsStar = -7;
     support::Harness harness;
     harness.runScene(SceneGame04::scene());
     for (int animal : {0, 1, 2}) EXPECT_TRUE(harness.log().contains("HILANG " + picture(animal))) << animal;
@@ -420,12 +423,17 @@ TEST(QuizWithoutPictures, FlagsEveryMissingAnimalAndStillTakesAnswers) {
     ASSERT_NE(named, std::end(names)) << question->getString();
     EXPECT_TRUE(harness.log().contains("HILANG " + picture(int(named - std::begin(names))))) << *named;
     for (Sprite* sprite : harness.findAllOf<Sprite>()) EXPECT_EQ(sprite->getTexture(), nullptr);
-    // The empty options still take taps at their points: one of the three is right.
+    // An empty option has no area, so it takes no tap, not even at its own point; the clock still
+    // ends the round and hands over with its result.
     harness.advanceTo(1.2);
-    for (const Vec2& option : kOptions) {
-        harness.tap(option.x, option.y);
-        if (harness.details("effect").back().rfind("play sfx/game/true", 0) == 0) break;
-        harness.advance(0.7);
+    for (const Vec2& option : kOptions) harness.tap(option.x, option.y);
+    for (const std::string& effect : harness.details("effect")) {
+        EXPECT_EQ(effect.rfind("play sfx/game/true", 0), std::string::npos) << effect;
+        EXPECT_EQ(effect.rfind("play sfx/game/false", 0), std::string::npos) << effect;
     }
-    EXPECT_EQ(harness.details("effect").back().rfind("play sfx/game/true", 0), 0u);
+    harness.advanceTo(60.6);
+    EXPECT_EQ(GlobalVar::resultsGame, 4);
+    EXPECT_EQ(GlobalVar::resultsScore, 0);
+    EXPECT_EQ(GlobalVar::resultsStar, 0);
+    EXPECT_EQ(harness.details("scene").back(), "replace SceneResult via fade-tiles-bl 1.000");
 }

@@ -186,22 +186,20 @@ TEST_F(SoundLibrary, TheMelodyCyclesThroughItsWholeNumberNotes) {
     EXPECT_EQ(ZelvoAudio::_arrMelody, (std::vector<int>{1, 2, 3, 5}));
 }
 
-TEST_F(SoundLibrary, ANoteWithoutItsPlayedFileFallsBackToTheTouchSound) {
-    // 4 has only .mp3 and .aac files, which are never played; 5 lives in the voice folder; 6 nowhere.
+TEST_F(SoundLibrary, ANoteWithoutItsPlayedFileUnderTheRootFallsBackToTheTouchSound) {
+    // 4 has only .mp3 and .aac files, which are never played; 5 lives only in the voice folder,
+    // where a note is not looked for; 6 is nowhere. Each gives the touch sound, and the melody waits.
     melody(R"({"song": [4, 5, 6]})");
     engine::LogCapture log;
-    ZelvoAudio::playButtonEffect();
-    ZelvoAudio::playButtonEffect();
-    EXPECT_EQ(ZelvoAudio::_idxArrMelody, 0);
-    ZelvoAudio::_idxArrMelody = 1;
-    ZelvoAudio::playButtonEffect();
-    ZelvoAudio::playButtonEffect();
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"sfx/touch.ogg", "sfx/touch.ogg", "sfx/voices_id/melodi/5.ogg",
-                                                         "sfx/touch.ogg"}));
-    EXPECT_EQ(ZelvoAudio::_idxArrMelody, 2);
+    for (int note = 0; note < 3; ++note) {
+        ZelvoAudio::_idxArrMelody = note;
+        ZelvoAudio::playButtonEffect();
+        EXPECT_EQ(ZelvoAudio::_idxArrMelody, note) << note;
+    }
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"sfx/touch.ogg", "sfx/touch.ogg", "sfx/touch.ogg"}));
     EXPECT_FALSE(log.contains("path/format SALAH!"));
 
-    // Without the voice-folder fallback only the root counts.
+    // Nor with the voice folder off.
     engine::Recorder::clear();
     ZelvoAudio::setAutoLanguage(false);
     ZelvoAudio::_idxArrMelody = 1;

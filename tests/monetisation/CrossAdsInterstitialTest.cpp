@@ -162,6 +162,24 @@ TEST_F(Interstitial, WithoutItsPictureTheCallbackRunsAtOnceWithTheRunningScene) 
     EXPECT_EQ(allViewReports(), 0u);
 }
 
+TEST_F(Interstitial, WithAPictureThatDoesNotDecodeTheCallbackRunsAtOnceAsWithoutOne) {
+    launchWith({{41, "exit_ads_id", crossviews::kNotAPicture, 0}});
+    // The file arrived, but no ad can be shown from it.
+    EXPECT_TRUE(ZelvoCrossAdsInterstitial::isLoaded());
+    ZelvoCrossAdsInterstitial::showInterstitial([this](engine::RefCounted* sender) {
+        ++calls;
+        told = sender;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(told, harness->director()->getRunningScene());
+    harness->advance(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(harness->details("scene"), std::vector<std::string>{"run Layer"});
+    EXPECT_EQ(harness->director()->sceneStackSize(), 1u);
+    EXPECT_EQ(allViewReports(), 0u);
+    EXPECT_TRUE(urlsOpened().empty());
+}
+
 TEST_F(Interstitial, EnglishShowsTheEnglishAdAndInstallButton) {
     launchWith({kIndonesianAd, kEnglishAd});
     GlobalVar::language = 1;

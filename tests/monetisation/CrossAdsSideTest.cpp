@@ -200,6 +200,23 @@ TEST_F(SideBadge, EachIconOpensTheClickPageOfItsOwnUnit) {
     EXPECT_EQ(harness->details("scene"), std::vector<std::string>{"run Layer"});
 }
 
+TEST_F(SideBadge, AnIconWhosePictureDoesNotDecodeShowsAnEmptyFrameAndOpensNothing) {
+    launchWith({{11, "icon_ads1", 91, 91}, {12, "icon_ads2", 92, 92}, {13, "icon_ads3", crossviews::kNotAPicture, 0},
+                {14, "icon_ads4", 94, 94}});
+    ZelvoCrossAdsSide::add(hostLayer, ZelvoCrossAdsSide::Left, 0);
+    harness->advance(1.1);
+
+    // The file is there, so the four icons stand; the third holds no picture.
+    ASSERT_EQ(icons().size(), 4u);
+    EXPECT_EQ(sizeOf(pictureIn(icons()[2])), Size(0, 0));
+    for (engine::ButtonItem* icon : icons()) {
+        const Vec2 at = centreOf(icon);
+        harness->tap(at.x, at.y);
+    }
+    EXPECT_EQ(urlsOpened(), (std::vector<std::string>{clickPage(11), clickPage(12), clickPage(14)}));
+    EXPECT_EQ(harness->details("scene"), std::vector<std::string>{"run Layer"});
+}
+
 TEST_F(SideBadge, MoreGamesButtonStopsTheEffectsAndFadesToTheMoreAppsPage) {
     launchWith({});
     ZelvoCrossAdsSide::add(hostLayer, ZelvoCrossAdsSide::Bottom, 0);

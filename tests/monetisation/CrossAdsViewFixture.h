@@ -35,8 +35,12 @@ namespace crossviews {
 
 using crossads::kPackage;
 
+// A width that serves bytes which are not a picture.
+constexpr int kNotAPicture = -2;
+
 // A unit of the served list; its picture (width x height) is served at /p/NAME.png. A width of 0
-// leaves the address answering 404, a negative one serves an empty body.
+// leaves the address answering 404, -1 serves an empty body and kNotAPicture bytes that no picture
+// decoder takes.
 struct Unit {
     int id;
     std::string name;
@@ -109,6 +113,7 @@ protected:
             const Unit& u = units[i];
             const std::string path = "/p/" + u.name + ".png";
             if (u.width > 0) server.answer(path, crossads::pngOf(u.width, u.height));
+            else if (u.width == kNotAPicture) server.answer(path, "GIF89a? no, these bytes are no picture");
             else if (u.width < 0) server.answer(path, "");
             list += (i ? ", " : "") + std::string(R"({"id_unit": )") + std::to_string(u.id) + R"(, "name_unit": ")" +
                     u.name + R"(", "url_image": ")" + server.url(path) + R"("})";

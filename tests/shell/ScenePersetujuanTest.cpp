@@ -283,6 +283,30 @@ TEST_F(GateTest, UndoAfterTheRightThreeShutsTheGateAndBringsTheChoicesBack) {
     EXPECT_FALSE(openShown());
 }
 
+TEST_F(GateTest, UndoWithNothingPickedTakesNothingBackAndLeavesTheGateWhole) {
+    auto* gate = dynamic_cast<ScenePersetujuan*>(layer());
+    ASSERT_NE(gate, nullptr);
+    harness.advanceTo(2.2);
+    // A tap where the hidden undo button sits, and the undo step run by whoever calls it.
+    pressAndWait(kUndoPoint);
+    gate->ButtonUndoCallback();
+    gate->ButtonUndoCallback();
+    EXPECT_EQ(touchSounds(), 0u);
+    EXPECT_TRUE(child(kBackground)->isVisible());
+    EXPECT_FALSE(child(kUndo)->isVisible());
+    // Back to nothing picked, once more.
+    pick({1});
+    pressAndWait(kUndoPoint);
+    gate->ButtonUndoCallback();
+    EXPECT_EQ(touchSounds(), 2u);
+    EXPECT_EQ(shownObjects(), (std::vector<int>{0, 0, 0}));
+    // The answer is whole: the right three still open the gate.
+    pick({1, 2, 3});
+    EXPECT_EQ(shownObjects(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(openShown());
+    EXPECT_TRUE(child(kBackground)->isVisible());
+}
+
 TEST_F(GateTest, UndoAndOpenPressesTakeNoTouchUntilTheyEnd) {
     harness.advanceTo(2.2);
     pick({1});

@@ -56,8 +56,10 @@ struct Rect {
     float getMaxY() const { return origin.y + size.height; }
     float getMidY() const { return origin.y + size.height / 2; }
 
-    // Edges count as inside.
+    // Edges count as inside, but a box without area holds no point: a control shrunk to scale 0
+    // must not take a touch at its position.
     bool containsPoint(Vec2 p) const {
+        if (!(size.width > 0 && size.height > 0)) return false;
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
     bool intersectsRect(const Rect& r) const {

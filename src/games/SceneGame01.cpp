@@ -36,6 +36,7 @@ struct Character {
     const char* voice;
 };
 const Character kCharacters[9] = {
+    // clang-format off
     // position      dressed position   voice
     {{276, 525}, {263, 522}, "sfx/Shared/Scene3Rore"},
     {{426, 511}, {428, 508}, "sfx/Shared/Scene1BapakTertawa2"},
@@ -46,6 +47,7 @@ const Character kCharacters[9] = {
     {{518, 206}, {516, 209}, "sfx/Shared/Scene3BapakMarah2"},
     {{665, 196}, {654, 209}, "sfx/Shared/Scene3BapakMarah1"},
     {{823, 223}, {820, 228}, "sfx/Shared/Scene1BapakTertawa1"},
+    // clang-format on
 };
 
 // Panel and number k (1..9) share their point in the top row.

@@ -39,6 +39,7 @@ struct Animal {
     const char* voice;
 };
 const Animal kAnimalTable[SceneGame04::kAnimals] = {
+    // clang-format off
     // picture                                  name          voice
     {"gfx/SceneGame04/GambarBebek.png",         "BEBEK",      "sfx/game/benda1_bebek"},
     {"gfx/SceneGame04/GambarBurung.png",        "BURUNG",     "sfx/game/benda2_burung"},
@@ -50,6 +51,7 @@ const Animal kAnimalTable[SceneGame04::kAnimals] = {
     {"gfx/SceneGame04/GambarSinga.png",         "SINGA",      "sfx/game/benda8_singa"},
     {"gfx/SceneGame04/GambarTikus.png",         "TIKUS",      "sfx/game/benda9_tikus"},
     {"gfx/SceneGame04/GambarUnta.png",          "UNTA",       "sfx/game/benda10_unta"},
+    // clang-format on
 };
 const Vec2 kOptionPositions[SceneGame04::kOptions] = {{164, 445}, {512, 445}, {860, 445}};
 

@@ -112,6 +112,7 @@ void SceneMenu::buildMainPanel() {
         Vec2 position;
     };
     const Row rows[] = {
+        // clang-format off
         // member                       picture                          position
         {&SceneMenu::background,        "BackgroundMenu.jpg",            {512, 384}},
         {&SceneMenu::title,             "Title.png",                     {517, 630}},
@@ -119,6 +120,7 @@ void SceneMenu::buildMainPanel() {
         {&SceneMenu::playButton,        "ButtonBermain.png",             {628, 310}},
         {&SceneMenu::logo,              "LogoTazu.png",                  {105, 715}},
         {&SceneMenu::parentsButton,     "ButtonKhususOrangTua.png",      {915, 815}},
+        // clang-format on
     };
     for (const Row& row : rows) {
         Sprite* sprite = ZelvoRes::createSprite(row.picture, false);
@@ -164,6 +166,7 @@ void SceneMenu::addPictures(Sprite* panel, std::initializer_list<PanelPicture> r
 
 void SceneMenu::buildPageChooser() {
     pagePanel = subPanel();
+    // clang-format off
     addPictures(pagePanel, {
         // member            picture                     full path  position      z  scale     opacity
         {&pagePanelPicture,  "PanelPilihHalaman.png",    false,     {512, 384}},
@@ -175,6 +178,7 @@ void SceneMenu::buildPageChooser() {
         {&autoButton,        "ButtonOtomatis.png",       false,     {292, 80},    0, {1, 1},   0},
         {&readButton,        "ButtonBacaSendiri.png",    false,     {732, 80},    0, {1, 1},   0},
     });
+    // clang-format on
     // After the glows, so that they turn behind the selected preview.
     for (int page = 0; page < 9; ++page) {
         char path[40];
@@ -187,6 +191,7 @@ void SceneMenu::buildPageChooser() {
 
 void SceneMenu::buildGameChooser() {
     gamePanel = subPanel();
+    // clang-format off
     addPictures(gamePanel, {
         // member            picture                                 full path  position     z  scale          opacity
         {&gamePanelPicture,  "PanelPilihHalaman.png",                false,     {512, 384}},
@@ -197,6 +202,7 @@ void SceneMenu::buildGameChooser() {
         {&gameButtons[3],    "gfx/ButtonPilihanPermainan4.png",      true,      {896, 384},  6, {0.75f, 0.75f}},
         {&gameClose,         "ButtonClose.png",                      false,     {970, 714}},
     });
+    // clang-format on
     // The title turns upright about its lower left as the panel comes down.
     gameTitle->setAnchorPoint({0.1f, 0.1f});
     gameTitle->setRotation(-50);
@@ -204,6 +210,7 @@ void SceneMenu::buildGameChooser() {
 
 void SceneMenu::buildExitPanel() {
     exitPanel = subPanel();
+    // clang-format off
     addPictures(exitPanel, {
         // member            picture                     full path  position      z  scale          opacity
         {&dialogPicture,     "PanelDialog.png",          false,     {512, 370}},
@@ -213,6 +220,7 @@ void SceneMenu::buildExitPanel() {
         {&reviewButton,      "ButtonReview.png",         false,     {512, 180}},
         {&exitButton,        "ButtonKeluar.png",         false,     {125, 715},   0, {0, 0}},
     });
+    // clang-format on
     reviewButton->runAction(engine::Forever::create(engine::Sequence::create({
         engine::ScaleTo::create(1.0, 0.95f, 1.0f),
         engine::ScaleTo::create(1.0, 1.0f, 1.0f),
@@ -656,10 +664,12 @@ void SceneMenu::playGames() {
         engine::Scene* (*scene)();
     };
     const Game games[] = {
+        // clang-format off
         {1, 0, SceneGame01::scene},
         {2, 0, SceneGame02::scene},
         {3, 0, SceneGame03::scene},
         {4, 1, SceneGame04::scene},
+        // clang-format on
     };
     stopAllActions();
     ZelvoAudio::stopAllEffects();

@@ -59,6 +59,7 @@ bool SceneSetting::init() {
         void (SceneSetting::*callback)(engine::RefCounted*);
     };
     const ButtonRow rows[] = {
+        // clang-format off
         // member                       picture                          position     callback
         {&SceneSetting::closeButton,    "ButtonClose.png",               {960, 710}, &SceneSetting::ButtonCloseCallback},
         {&SceneSetting::rateButton,     "ButtonRate.png",                {100, 810}, &SceneSetting::ButtonRateCallback},
@@ -66,6 +67,7 @@ bool SceneSetting::init() {
         {&SceneSetting::mailButton,     "ButtonMail.png",                {360, 810}, &SceneSetting::ButtonMailCallback},
         {&SceneSetting::socialButton,   "ButtonFacebook.png",            {490, 810}, &SceneSetting::ButtonFacebookCallback},
         {&SceneSetting::stickerButton,  "SettingButtonUnduhSticker.png", {262, 210}, &SceneSetting::ButtonGetStickerCallback},
+        // clang-format on
     };
     menu = engine::Menu::create();
     for (const ButtonRow& row : rows) {

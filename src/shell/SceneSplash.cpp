@@ -44,6 +44,7 @@ bool SceneSplash::init() {
 
     // In drawing order: the maker's splash comes last and covers the rest until 4 s.
     const SplashSprite sprites[] = {
+        // clang-format off
         // member                            picture                   position
         {&SceneSplash::tazuBackground,       "TazuBackground.jpg",     {512, 384}},
         {&SceneSplash::glowPreviewScene,     "GlowPreviewScene.png",   {169, 485}},
@@ -55,6 +56,7 @@ bool SceneSplash::init() {
         {&SceneSplash::logoZelvo,            "LogoZelvo.png",          {958, 710}},
         {nullptr,                            "copyright.png",          {512, 200}},
         {&SceneSplash::splashZelvoWorks,     "SplashZelvoWorks.jpg",   {512, 384}},
+        // clang-format on
     };
     for (const SplashSprite& entry : sprites) {
         // The eye is cut from its sheet, loaded by full path.

@@ -19,6 +19,7 @@ engine::Scene* SceneRead01::scene() { return sceneOf<SceneRead01>(); }
 
 const StoryPage::Content& SceneRead01::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                               picture                                  position     anchor
         {&SceneRead01::background,           "SceneRead01/Background.jpg",           {512, 384}},
         {&SceneRead01::pohon2,               "SceneRead01/Pohon2.png",               {878, 421}},
@@ -41,8 +42,10 @@ const StoryPage::Content& SceneRead01::content() const {
         {&SceneRead01::ayamEkor,             "SceneRead01/AyamEkor.png",             {987, 212}, {0, 0}},
         {&SceneRead01::ayamWadah,            "SceneRead01/AyamWadah.png",            {943, 223}},
         {&SceneRead01::ayamKepala,           "SceneRead01/AyamKepala.png",           {958, 214}, {1, 0}},
+        // clang-format on
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{40, 391, 200, 200}, &SceneRead01::playAnimPohon1},   // left tree
         {{792, 400, 200, 200}, &SceneRead01::playAnimPohon2},  // right tree
         {{38, 174, 200, 200}, &SceneRead01::playAnimBuah},     // fruit cart
@@ -50,6 +53,7 @@ const StoryPage::Content& SceneRead01::content() const {
         {{436, 159, 200, 400}, &SceneRead01::playAnimBapak2},  // merchant 2
         {{645, 158, 200, 300}, &SceneRead01::playAnimBapak3},  // merchant 3
         {{869, 157, 150, 150}, &SceneRead01::playAnimAyam},    // chicken
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

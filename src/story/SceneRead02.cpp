@@ -32,6 +32,7 @@ engine::Scene* SceneRead02::scene() { return sceneOf<SceneRead02>(); }
 
 const StoryPage::Content& SceneRead02::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                                  picture                                     position    anchor  at build
         {&SceneRead02::background,              "SceneRead02/Background.jpg",              {512, 384}},
         {&SceneRead02::burungTerbang1,          kFlockBird,                                {358, 655}},
@@ -69,11 +70,13 @@ const StoryPage::Content& SceneRead02::content() const {
         {&SceneRead02::batu1,                   "SceneRead02/Batu1.png",                   {850, 204}},
         {&SceneRead02::batu2,                   "SceneRead02/Batu2.png",                   {888, 204}},
         {&SceneRead02::foreground,              "SceneRead02/Foreground.png",              {512, 384}, kCentre, kHidden},
+        // clang-format on
     };
     // The statue's right arm is made before its head, though drawn above it; the flock comes last.
     static const int creationOrder[] = {1,  7,  8,  9,  11, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 2,  3,  4,  5,  6};
     static const TapRegion taps[] = {
+        // clang-format off
         {{329, 596, 200, 130}, &SceneRead02::playAnimBurungKelompok},  // the flock
         {{0, 259, 150, 150}, &SceneRead02::playAnimBurung},            // the single bird
         {{96, 425, 200, 300}, &SceneRead02::playAnimBapak1},           // worker 1
@@ -82,6 +85,7 @@ const StoryPage::Content& SceneRead02::content() const {
         {{615, 90, 200, 200}, &SceneRead02::playAnimBapak4},           // worker 4
         {{531, 408, 150, 340}, &SceneRead02::playAnimPatung},          // the statue
         {{817, 102, 100, 120}, &SceneRead02::playAnimBatu},            // the stones and the bucket
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

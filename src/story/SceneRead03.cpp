@@ -31,6 +31,7 @@ engine::Scene* SceneRead03::scene() { return sceneOf<SceneRead03>(); }
 
 const StoryPage::Content& SceneRead03::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                                picture                                    position    anchor
         {&SceneRead03::background,             "SceneRead03/Background.jpg",             {512, 384}},
         {&SceneRead03::pohon1,                 "SceneRead03/Pohon1.png",                 {392, 612}},
@@ -72,12 +73,14 @@ const StoryPage::Content& SceneRead03::content() const {
         {&SceneRead03::glow1,                  "GlowPreviewScene.png",                   {433, 300}},
         {&SceneRead03::glow2,                  "GlowPreviewScene.png",                   {433, 300}},
         {&SceneRead03::roreQelum,              "RoreQelum.png",                          {433, 300}},
+        // clang-format on
     };
     // Statue 3's left shoulder is made after its body and right shoulder, though drawn beneath
     // them; the second statue is cut from its sheet last.
     static const int creationOrder[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 15, 16, 14, 17, 18, 19, 20, 21,
                                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 12};
     static const TapRegion taps[] = {
+        // clang-format off
         {{205, 418, 120, 300}, &SceneRead03::playAnimPatung1},
         {{449, 462, 120, 250}, &SceneRead03::playAnimPatung2},
         {{702, 428, 120, 300}, &SceneRead03::playAnimPatung3},
@@ -87,6 +90,7 @@ const StoryPage::Content& SceneRead03::content() const {
         {{327, 117, 200, 350}, &SceneRead03::playAnimRore},
         {{327, 520, 110, 250}, &SceneRead03::playAnimPohon1},
         {{579, 518, 110, 250}, &SceneRead03::playAnimPohon2},
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -44,6 +44,7 @@ engine::Scene* SceneRead04::scene() { return sceneOf<SceneRead04>(); }
 
 const StoryPage::Content& SceneRead04::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                            picture                                 position    anchor
         {&SceneRead04::background,         "SceneRead03/Background.jpg",         {512, 384}},
         {&SceneRead04::unta,               "SceneRead04/Unta.png",               {342, 469}},
@@ -70,12 +71,15 @@ const StoryPage::Content& SceneRead04::content() const {
         {&SceneRead04::tsamudPinkKepala2,  "SceneRead04/TsamudPinkKepala2.png",  {802, 191}, {0.5f, 0}},
         {&SceneRead04::tsamudPinkRambut,   "SceneRead04/TsamudPinkRambut.png",   {814, 254}},
         {&SceneRead04::tsamudPinkTangan,   "SceneRead04/TsamudPinkTangan.png",   {811, 197}, {1, 1}},
+        // clang-format on
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{151, 323, 500, 300}, &SceneRead04::playAnimRore},   // the rock, the camel and the prophet
         {{623, 44, 120, 300}, &SceneRead04::playAnimBapak1},  // red villager
         {{746, 44, 120, 300}, &SceneRead04::playAnimBapak2},  // pink villager
         {{867, 44, 150, 300}, &SceneRead04::playAnimBapak3},  // green villager
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -50,6 +50,7 @@ engine::Scene* SceneRead05::scene() { return sceneOf<SceneRead05>(); }
 
 const StoryPage::Content& SceneRead05::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                               picture                                   position    anchor
         {&SceneRead05::background,           "SceneRead05/Background.jpg",           {512, 500}},
         {&SceneRead05::tsamudHijauBadan,     "SceneRead05/TsamudHijauBadan.png",     {305, 428}},
@@ -80,8 +81,10 @@ const StoryPage::Content& SceneRead05::content() const {
         {&SceneRead05::untaTelingaDepan,     "SceneRead05/UntaTelingaDepan.png",     {292, 295}},
         {&SceneRead05::untaKepala,           "SceneRead05/UntaKepala.png",           {248, 233}},
         {&SceneRead05::untaKunyah,           "SceneRead05/UntaKunyah.png",           {239, 188}},
+        // clang-format on
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{-4, 469, 100, 300}, &SceneRead05::playAnimKelapa},    // coconuts, past the left edge
         {{733, 560, 100, 100}, &SceneRead05::playAnimApel1},    // apple 1
         {{904, 593, 100, 100}, &SceneRead05::playAnimApel2},    // apple 2
@@ -92,6 +95,7 @@ const StoryPage::Content& SceneRead05::content() const {
         {{135, 437, 100, 200}, &SceneRead05::playAnimBapak1},   // red villager
         {{250, 440, 100, 200}, &SceneRead05::playAnimBapak2},   // green villager
         {{386, 441, 100, 200}, &SceneRead05::playAnimBapak3},   // pink villager
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -28,6 +28,7 @@ engine::Scene* SceneRead06::scene() { return sceneOf<SceneRead06>(); }
 
 const StoryPage::Content& SceneRead06::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                             picture                                 position    anchor
         {&SceneRead06::background,         "SceneRead06/Background.jpg",         {512, 384}},
         {&SceneRead06::cermin,             "SceneRead06/Cermin.png",             {195, 648}, {0.5f, 1}},
@@ -56,8 +57,10 @@ const StoryPage::Content& SceneRead06::content() const {
         {&SceneRead06::hiasanWadah,        "SceneRead06/HiasanWadah.png",        {972, 100}},
         {&SceneRead06::hiasanTutup,        "SceneRead06/HiasanTutup.png",        {973, 127}},
         {&SceneRead06::partikelClingCling, "SceneRead06/PartikelClingCling.png", {609, 435}},
+        // clang-format on
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{147, 479, 100, 170}, &SceneRead06::playAnimCermin},   // the mirror
         {{3, 33, 120, 120}, &SceneRead06::playAnimBuku},        // the books
         {{934, 310, 100, 100}, &SceneRead06::playAnimGuci},     // the vase, past the right edge
@@ -67,6 +70,7 @@ const StoryPage::Content& SceneRead06::content() const {
         {{314, 270, 100, 200}, &SceneRead06::playAnimBapak3},   // the man in pink
         {{450, 143, 200, 400}, &SceneRead06::playAnimCewek},    // the widow
         {{684, 141, 250, 400}, &SceneRead06::playAnimCowok},    // the young man Musadda
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

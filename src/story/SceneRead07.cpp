@@ -31,6 +31,7 @@ engine::Scene* SceneRead07::scene() { return sceneOf<SceneRead07>(); }
 
 const StoryPage::Content& SceneRead07::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                            picture                                 position     anchor
         {&SceneRead07::background,         "SceneRead07/Background.jpg",         {512, 384}},
         {&SceneRead07::bandit1BahuKiri,    "SceneRead07/Bandit1BahuKiri.png",    {292, 215}},
@@ -86,6 +87,7 @@ const StoryPage::Content& SceneRead07::content() const {
         {&SceneRead07::untaBadan,          "SceneRead07/UntaBadan.png",          {493, 346}},
         {&SceneRead07::untaKepala,         "SceneRead07/UntaKepala.png",         {337, 217}, {0, 0}},
         {&SceneRead07::untaPanah,          "SceneRead07/UntaPanah.png",          {609, 402}, {0, 0}},
+        // clang-format on
     };
     // Bandit 7's left shoulder (row 33) is made after his body and right shoulder.
     static const int creationOrder[] = {
@@ -94,6 +96,7 @@ const StoryPage::Content& SceneRead07::content() const {
         37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{183, 103, 150, 250}, &SceneRead07::playAnimOrang1},  // bandit 1
         {{24, 255, 120, 250}, &SceneRead07::playAnimOrang2},   // bandit 2
         {{155, 408, 120, 250}, &SceneRead07::playAnimOrang3},  // bandit 3
@@ -104,6 +107,7 @@ const StoryPage::Content& SceneRead07::content() const {
         {{874, 250, 120, 250}, &SceneRead07::playAnimOrang8},  // bandit 8
         {{698, 94, 150, 300}, &SceneRead07::playAnimOrang9},   // bandit 9
         {{357, 234, 300, 200}, &SceneRead07::playAnimUnta},    // the camel
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -60,6 +60,7 @@ engine::Scene* SceneRead08::scene() { return sceneOf<SceneRead08>(); }
 
 const StoryPage::Content& SceneRead08::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                                     picture                                         position     anchor     look
         {&SceneRead08::background,                "SceneRead08/Background.jpg",                {512, 384}},
         {&SceneRead08::pohonKelapa1,              "SceneRead08/PohonKelapa1.png",              {600, 459}},
@@ -98,8 +99,10 @@ const StoryPage::Content& SceneRead08::content() const {
         {&SceneRead08::tsamudPinkTanganKiri,      "SceneRead08/TsamudPinkTanganKiri.png",      {975, 287}, {0, 1}},
         {&SceneRead08::mata1,                     SheetFrame{kEyeSheet, kEyeOpen},             {279, 607}},
         {&SceneRead08::mata2,                     SheetFrame{kEyeSheet, kEyeOpen},             {433, 574}},
+        // clang-format on
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{228, 550, 100, 100}, &SceneRead08::playAnimMata1},    // first window eyes
         {{382, 548, 100, 100}, &SceneRead08::playAnimMata2},    // second window eyes
         {{500, 440, 250, 200}, &SceneRead08::playAnimKelapa1},  // palm 1 and its coconuts
@@ -112,6 +115,7 @@ const StoryPage::Content& SceneRead08::content() const {
         {{812, 169, 100, 200}, &SceneRead08::playAnimBapak2},   // the green villager
         {{917, 166, 100, 200}, &SceneRead08::playAnimBapak3},   // the pink villager
         {{213, 125, 100, 100}, &SceneRead08::playAnimEmber},    // the bucket
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

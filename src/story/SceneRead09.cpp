@@ -34,6 +34,7 @@ engine::Scene* SceneRead09::scene() { return sceneOf<SceneRead09>(); }
 
 const StoryPage::Content& SceneRead09::content() const {
     static const PageSprite sprites[] = {
+        // clang-format off
         // member                                 picture                                     position     anchor
         {&SceneRead09::background,             "SceneRead09/Background.jpg",             {512, 384}},
         {&SceneRead09::pohon1,                 "SceneRead09/Pohon1.png",                 {347, 418}},
@@ -78,13 +79,16 @@ const StoryPage::Content& SceneRead09::content() const {
         {&SceneRead09::hujanBatu11,            "SceneRead09/HujanBatu.png",              {841, 780}},
         {&SceneRead09::hujanBatu12,            "SceneRead09/HujanBatu.png",              {985, 780}},
         {&SceneRead09::awanDepan,              "SceneRead09/AwanDepan.png",              {512, 710}},
+        // clang-format on
     };
     static const TapRegion taps[] = {
+        // clang-format off
         {{130, 193, 200, 300}, &SceneRead09::playAnimBapak1},  // the man in red
         {{370, 86, 200, 300}, &SceneRead09::playAnimBapak2},   // the man in green
         {{605, 179, 200, 300}, &SceneRead09::playAnimBapak3},  // the man in pink
         {{902, 138, 100, 100}, &SceneRead09::playAnimMangkuk}, // the bowl shards
         {{72, 51, 200, 100}, &SceneRead09::playAnimTali},      // the rope
+        // clang-format on
     };
     static const Content page{
         .sprites = sprites,
@@ -124,6 +128,7 @@ void SceneRead09::beforeMenu() {
         double fall;
     };
     static const Stone stones[] = {
+        // clang-format off
         // member                  wait  distance fall
         {&SceneRead09::hujanBatu1,  0,   600, 2.0}, {&SceneRead09::hujanBatu2,  0,   600, 1.5},
         {&SceneRead09::hujanBatu3,  0,   600, 1.8}, {&SceneRead09::hujanBatu4,  0,   600, 2.1},
@@ -131,6 +136,7 @@ void SceneRead09::beforeMenu() {
         {&SceneRead09::hujanBatu7,  0.5, 700, 1.5}, {&SceneRead09::hujanBatu8,  0.5, 700, 1.6},
         {&SceneRead09::hujanBatu9,  0.5, 700, 2.2}, {&SceneRead09::hujanBatu10, 0.5, 700, 2.2},
         {&SceneRead09::hujanBatu11, 0.5, 600, 2.0}, {&SceneRead09::hujanBatu12, 0.5, 600, 1.7},
+        // clang-format on
     };
     // The bump stays unseen until the man in pink is tapped; the flashes are dark until they fade in.
     tsamudPinkKepalaBenjol->setScale(0);

@@ -36,6 +36,7 @@ const std::string kGames = "com/zelvoworks/wrapper/RozediviPlayGames.";
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
+        // clang-format off
         // Ad networks.
         {"showBanner", [] { showBanner(); return ""; }, kLib + "VmaxBannerWrapperNoAPI.showBanner ()V", nullptr, ""},
         {"hideBanner", [] { hideBanner(); return ""; }, kLib + "VmaxBannerWrapperNoAPI.hideBanner ()V", nullptr, ""},
@@ -96,6 +97,7 @@ const std::vector<Row>& rows() {
         {"GPGGetPlayerName", [] { return text(GPGGetPlayerName()); }, kGames + "getPlayerNameGPGS ()Ljava/lang/String;", "Ayşe 🎈", "\"\""},
         {"GPGIsScoreLoaded", [] { return flag(GPGIsScoreLoaded("board")); }, kGames + "isScoreLoaded (Ljava/lang/String;)Z \"board\"", "true", "false"},
         {"GPGGetScore", [] { return std::to_string(GPGGetScore("board")); }, kGames + "getScore (Ljava/lang/String;)I \"board\"", "4200", "0"},
+        // clang-format on
     };
     return table;
 }

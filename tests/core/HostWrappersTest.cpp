@@ -39,6 +39,7 @@ std::string flag(bool b) { return b ? "true" : "false"; }
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
+        // clang-format off
         {"jniShowMail", [] { GlobalVar::jniShowMail(); return ""; }, kHelper + "showMail ()V", nullptr, ""},
         {"jniShowRate", [] { GlobalVar::jniShowRate(); return ""; }, kHelper + "showRate ()V", nullptr, ""},
         {"jniShowMore", [] { GlobalVar::jniShowMore(); return ""; }, kHelper + "showMore ()V", nullptr, ""},
@@ -66,6 +67,7 @@ const std::vector<Row>& rows() {
         {"jniScheduleNotification", [] { GlobalVar::jniScheduleNotification("T", "M", 60); return ""; }, kHelper + "scheduleNotification (Ljava/lang/String;Ljava/lang/String;I)V \"T\" \"M\" 60", nullptr, ""},
         {"jniCancelScheduledNotification", [] { GlobalVar::jniCancelScheduledNotification(); return ""; }, kHelper + "cancelScheduledNotification ()V", nullptr, ""},
         {"getAppDirectory", [] { return GlobalVar::getAppDirectory(); }, kHelper + "getAppDirectory ()Ljava/lang/String;", "/data/app/", ""},
+        // clang-format on
     };
     return table;
 }
@@ -165,9 +167,11 @@ TEST(HostLinkSettings, AHostNamesThePagesAndWrongFormsAreRefused) {
     EXPECT_TRUE(log.contains("refused"));
 
     struct Case { const char* name; const char* value; } refused[] = {
+        // clang-format off
         {"sticker-shop", "https://shop.test/path"}, {"sticker-product", "12a"}, {"sticker-product", ""},
         {"facebook-page", "https://"}, {"facebook-page", "https://a b"}, {"facebook-page", "ftp://x"},
         {"no-such-page", "https://x.test"},
+        // clang-format on
     };
     for (const Case& c : refused) EXPECT_FALSE(HostLinks::set(c.name, c.value)) << c.name << " " << c.value;
     EXPECT_EQ(HostLinks::stickerPackPage(), "https://shop.test:8443/stickershop/product/42/id");

@@ -66,6 +66,7 @@ TEST(WebAddress, EverySettingOfAnAddressChecksItAlike) {
         bool plainHttp;  // the player's --allow-http
         Takes takes;
     } cases[] = {
+        // clang-format off
         {"https://ads.example.org", false, All},
         {"https://ads.example.org:8443", false, All},
         {"https://[::1]:443", false, All},
@@ -93,6 +94,7 @@ TEST(WebAddress, EverySettingOfAnAddressChecksItAlike) {
         {"javascript:alert(1)", false, None},
         {"ads.example.org", false, None},
         {"", false, None},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.address) + (c.plainHttp ? " with plain http" : ""));

@@ -93,10 +93,12 @@ TEST_F(HeldNetwork, ATransferEndsOneFrameAfterItStartsOnEveryRound) {
     Downloader downloader;
 
     struct Case { const char* name; std::string path; std::string started, ended; bool web; } cases[] = {
+        // clang-format off
         {"a picture", "/unit.png", "start", "done", false},
         {"a missing picture", "/absent.png", "start", "fail", false},
         {"a page", "/page.html", "load", "finish", true},
         {"a missing page", "/absent.html", "load", "fail", true},
+        // clang-format on
     };
     for (int round = 0; round < 12; ++round) {
         const Case& c = cases[round % 4];

@@ -67,6 +67,7 @@ TEST(MenuTouch, TheItemGetsTheTouchOnlyWhenItCanBeSeenAndUsed) {
         Vec2 at;
         bool itemFires;
     } cases[] = {
+        // clang-format off
         {"on the item", [](Page&) {}, {200, 200}, true},
         {"on its edge", [](Page&) {}, {150, 175}, true},
         {"beside it", [](Page&) {}, {260, 200}, false},
@@ -81,6 +82,7 @@ TEST(MenuTouch, TheItemGetsTheTouchOnlyWhenItCanBeSeenAndUsed) {
         {"item scaled up", [](Page& p) { p.button->setScale(2); }, {290, 240}, true},
         {"menu moved", [](Page& p) { p.menu->setPosition(100, 0); }, {300, 200}, true},
         {"menu moved, old place", [](Page& p) { p.menu->setPosition(100, 0); }, {200, 200}, false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         Page page;

@@ -291,6 +291,7 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
     ASSERT_EQ(image.height, 1080);
     const Rgba black{0, 0, 0, 255};
     struct Case { const char* where; int x, y; Rgba expected; } cases[] = {
+        // clang-format off
         {"left letterbox", 100, 540, black},
         {"right letterbox", 1800, 540, black},
         {"just left of the frame", 239, 540, black},
@@ -299,6 +300,7 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
         {"beyond the corner picture", 256, 1064, kGround},
         {"the overhang inside the frame", 1600, 512, kGreen},
         {"the overhang clipped by the letterbox", 1700, 512, black},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_TRUE(near(pixel(image, c.x, c.y), c.expected)) << c.where;
 }
@@ -415,11 +417,13 @@ TEST(Render, CanvasAddsParticlesAndFillsTextMasks) {
     textCanvas.drawMask(toWindow, mask, 2, 2, {0, 0, 10, 10}, kWhite);
 
     struct Case { const char* what; const engine::Image* in; int x, y; Rgba expected; } cases[] = {
+        // clang-format off
         {"two additive quads", &image, 5, 5, {200, 120, 40, 255}},
         {"three additive quads, saturated", &image, 15, 5, {255, 180, 60, 255}},
         {"mask, full coverage (top left)", &text, 2, 2, kWhite},
         {"mask, no coverage (top right)", &text, 7, 2, {0, 0, 0, 255}},
         {"mask, half coverage (bottom right)", &text, 7, 7, {128, 128, 128, 255}},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_TRUE(near(pixel(*c.in, c.x, c.y), c.expected)) << c.what;
     engine::AutoreleasePool::drain();
@@ -431,6 +435,7 @@ TEST(Render, SurvivesTransformsThatCollapseOrOverflow) {
         const char* name;
         std::function<void(engine::Sprite*)> change;
     } cases[] = {
+        // clang-format off
         {"scale 0", [](engine::Sprite* s) { s->setScale(0); }},
         {"scale 0 across only", [](engine::Sprite* s) { s->setScaleX(0); }},
         {"NaN position", [nan](engine::Sprite* s) { s->setPosition(nan, 100); }},
@@ -440,6 +445,7 @@ TEST(Render, SurvivesTransformsThatCollapseOrOverflow) {
         {"tiny scale", [](engine::Sprite* s) { s->setScale(1e-30f); }},
         {"far away", [](engine::Sprite* s) { s->setPosition(3e9f, -3e9f); }},
         {"far away and enormous", [](engine::Sprite* s) { s->setPosition(-1e20f, 1e20f); s->setScale(1e19f); }},
+        // clang-format on
     };
     for (const Case& c : cases) {
         engine::Image image = drawOnGround([&](engine::Layer* layer) {

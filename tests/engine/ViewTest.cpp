@@ -33,6 +33,7 @@ TEST(ViewPolicies, TheFrameAndPolicyGiveTheWindowSizeScaleAndViewPort) {
     struct Case {
         Size frame; FitPolicy policy; Size window; float scaleX, scaleY; Rect viewPort;
     } cases[] = {
+        // clang-format off
         {{2048, 1536}, FitPolicy::FixedHeight, {1024, 768}, 2, 2, {0, 0, 2048, 1536}},
         {{1025, 768}, FitPolicy::FixedHeight, {1025, 768}, 1, 1, {0, 0, 1025, 768}},
         // The scaled width is rounded up to whole points.
@@ -47,6 +48,7 @@ TEST(ViewPolicies, TheFrameAndPolicyGiveTheWindowSizeScaleAndViewPort) {
         {{1025, 768}, FitPolicy::ShowAll, {1024, 768}, 1, 1, {0.5f, 0, 1024, 768}},
         {{1920, 1080}, FitPolicy::ExactFit, {1024, 768}, 1.875f, 1.40625f, {0, 0, 1920, 1080}},
         {{1280, 1024}, FitPolicy::ExactFit, {1024, 768}, 1.25f, 4.f / 3, {0, 0, 1280, 1024}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         Harness h(c.frame, {1024, 768}, c.policy);
@@ -99,6 +101,7 @@ TEST(ViewPolicies, BadSizesChangeNothingAndNeverDivideByZero) {
 
 TEST(ViewTouches, PixelsFromTheTopLeftMapToDesignPointsFromTheBottomLeft) {
     struct Case { Size frame; FitPolicy policy; Vec2 pixel; Vec2 design; } cases[] = {
+        // clang-format off
         {{1024, 768}, FitPolicy::ExactFit, {0, 0}, {0, 768}},
         {{1024, 768}, FitPolicy::ExactFit, {1024, 768}, {1024, 0}},
         {{1024, 768}, FitPolicy::ExactFit, {100, 200}, {100, 568}},
@@ -113,6 +116,7 @@ TEST(ViewTouches, PixelsFromTheTopLeftMapToDesignPointsFromTheBottomLeft) {
         {{1280, 1024}, FitPolicy::ShowAll, {640, 32}, {512, 768}},
         {{1280, 1024}, FitPolicy::ShowAll, {640, 992}, {512, 0}},
         {{1280, 1024}, FitPolicy::ShowAll, {0, 0}, {0, 793.6f}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         Harness h(c.frame, {1024, 768}, c.policy);

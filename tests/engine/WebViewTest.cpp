@@ -116,6 +116,7 @@ TEST_F(WebViewTest, FinishOrFailFollowsTheServersAnswer) {
         bool allowPlainHttp;
         bool finishes;
     } cases[] = {
+        // clang-format off
         {server.url("/ok"), true, true},
         {server.url("/missing"), true, false},
         {server.url("/error"), true, false},
@@ -123,6 +124,7 @@ TEST_F(WebViewTest, FinishOrFailFollowsTheServersAnswer) {
         {wrongHost.url("/page"), true, false},
         {server.url("/ok"), false, false},  // plain http where it is not allowed
         {"zelvo:exit", true, false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -42,10 +42,12 @@ std::string number(int k) { return "gfx/SceneGame01/Angka" + std::to_string(k) +
 
 std::vector<games::Picture> countingPictures() {
     std::vector<games::Picture> pictures = {
+        // clang-format off
         {"gfx/SceneGame01/Background.jpg", 1024, 768},
         {"gfx/SceneGame01/PanelAngka.png", 80, 80},
         {"gfx/ButtonHome.png", 100, 100},
         {"gfx/crystal.png", 16, 16},
+        // clang-format on
     };
     for (int i = 0; i < 9; ++i) {
         pictures.push_back({bandit(i), 200, 200});
@@ -223,6 +225,7 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         double pressAt;  // after the last tap, or after the start when none
         bool back;
     } cases[] = {
+        // clang-format off
         {"during the opening", 0, 1.0, false},
         {"while waiting for a tap", 0, 4.0, true},
         {"during a tap", 1, 0.6, false},
@@ -230,6 +233,7 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         {"during the ninth tap, before its number", 9, 2.0, true},
         {"in the last second of a finished round", 9, 2.6, false},
         {"just before the result would open", 9, 3.1, true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -276,9 +280,11 @@ TEST(CountingGameMusic, StartsTheThemeOnlyWhenNoneIsPlayingAndMusicIsOn) {
         bool playing, enabled;
         std::vector<std::string> music;
     } cases[] = {
+        // clang-format off
         {false, true, {"play sfx/theme.ogg loop"}},
         {true, true, {"play sfx/theme.ogg loop"}},
         {false, false, {}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "playing " << c.playing << " enabled " << c.enabled);

@@ -52,11 +52,13 @@ struct KindCase {
 };
 const std::vector<KindCase>& kindCases() {
     static const std::vector<KindCase> cases = {
+        // clang-format off
         {"void", "showRate", "()V", [] { Jni::callVoid(kHelper, "showRate"); return std::string(); }, ""},
         {"bool", "isTablet", "()Z", [] { return std::string(Jni::callBool(kHelper, "isTablet") ? "true" : "false"); }, "false"},
         {"int", "getVersionSDK", "()I", [] { return std::to_string(Jni::callInt(kHelper, "getVersionSDK")); }, "0"},
         {"float", "getAvailableMemory", "()F", [] { return std::to_string(Jni::callFloat(kHelper, "getAvailableMemory")); }, "0.000000"},
         {"text", "getPackageName", "()Ljava/lang/String;", [] { return "\"" + Jni::callString(kHelper, "getPackageName") + "\""; }, "\"\""},
+        // clang-format on
     };
     return cases;
 }
@@ -65,11 +67,13 @@ const std::vector<KindCase>& kindCases() {
 
 TEST(JniSignature, IsComposedFromTheArgumentsAndTheResult) {
     struct Case { std::string composed; const char* expected; } cases[] = {
+        // clang-format off
         {Jni::signature({}, "V"), "()V"},
         {Jni::signature({"text", 3}, "V"), "(Ljava/lang/String;I)V"},
         {Jni::signature({7, "a", std::string("b")}, "V"), "(ILjava/lang/String;Ljava/lang/String;)V"},
         {Jni::signature({true}, "Z"), "(Z)Z"},
         {Jni::signature({}, "Ljava/lang/String;"), "()Ljava/lang/String;"},
+        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(c.composed, c.expected);
 }
@@ -158,11 +162,13 @@ class JniText : public JvmTest {};
 
 TEST_F(JniText, CrossesAsRealUtf8BothWays) {
     struct Case { const char* name; std::string text; const char* javaCodePoints; } cases[] = {
+        // clang-format off
         {"plain", "Tazu", "54 61 7a 75"},
         {"accents", "Qélum ñü", "51 e9 6c 75 6d 20 f1 fc"},
         {"outside the basic plane", "😀𝄞", "1f600 1d11e"},
         {"mixed", "é☕😀", "e9 2615 1f600"},
         {"empty", "", ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
@@ -175,11 +181,13 @@ TEST_F(JniText, CrossesAsRealUtf8BothWays) {
 
 TEST_F(JniText, BrokenTextBecomesReplacementCharacters) {
     struct Case { const char* name; std::string text; const char* javaCodePoints; } cases[] = {
+        // clang-format off
         {"stray byte", "a\xff" "b", "61 fffd 62"},
         {"cut short at the end", "a\xf0\x9f", "61 fffd"},
         {"overlong slash", "\xc0\xaf", "fffd fffd"},
         {"encoded surrogate", "\xed\xa0\x80x", "fffd 78"},
         {"beyond U+10FFFF", "\xf4\x90\x80\x80", "fffd"},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
@@ -193,9 +201,11 @@ class JniLookup : public JvmTest {};
 
 TEST_F(JniLookup, AFailedStepIsLoggedAndItsExceptionCleared) {
     struct Case { const char* className; const char* method; const char* signature; const char* step; } cases[] = {
+        // clang-format off
         {"com/zelvoworks/library/NoSuchWrapper", "showBanner", "()V", "class not found: com/zelvoworks/library/NoSuchWrapper"},
         {kHelper, "noSuchMethod", "()V", "static method not found: com/zelvoworks/wrapper/RozediviWrapper.noSuchMethod ()V"},
         {kHelper, "getPackageName", "()I", "static method not found: com/zelvoworks/wrapper/RozediviWrapper.getPackageName ()I"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

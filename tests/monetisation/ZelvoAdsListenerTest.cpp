@@ -17,6 +17,7 @@ struct Callback {
     bool banner;
 };
 const Callback kCallbacks[] = {
+    // clang-format off
     {"AmazonInterstitialAdsWrapper", "onAmazonInterstitialShown", false},
     {"AdMobInterstitialAdsWrapper", "onInterstitialShown", false},
     {"VmaxInterstitialWrapper", "onInterstitialShown", false},
@@ -35,6 +36,7 @@ const Callback kCallbacks[] = {
     {"AdMobBannerWrapper", "onBannerNotLoaded", true},
     {"InmobiBannerAdsWrapper", "onBannerNotLoaded", true},
     {"KidozBannerWrapper", "onBannerNotLoaded", true},
+    // clang-format on
 };
 
 std::string classPath(const Callback& c) { return std::string("com/zelvoworks/library/") + c.wrapper; }

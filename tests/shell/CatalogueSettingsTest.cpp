@@ -18,6 +18,7 @@ TEST(CatalogueSettings, TakesTheHostsValuesThatFitAndRefusesTheRest) {
         std::string marker;  // the close marker
         bool refused;
     } cases[] = {
+        // clang-format off
         {nullptr, nullptr, "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", false},
         {"catalogue", "https://127.0.0.1:8443/", "https://127.0.0.1:8443/brand/tazu?lang=id", "zelvo:exit", false},
         {"catalogue", "http://apps.test/more", "http://apps.test/more/brand/tazu?lang=id", "zelvo:exit", false},
@@ -28,6 +29,7 @@ TEST(CatalogueSettings, TakesTheHostsValuesThatFitAndRefusesTheRest) {
         {"catalogue-brand", "../x", "https://apps.zelvoworks.example/brand/zelvoworks", "zelvo:exit", true},
         {"catalogue-close-scheme", "tazu-app", "https://apps.zelvoworks.example/brand/tazu?lang=id", "tazu-app:exit", false},
         {"catalogue-close-scheme", "9lives", "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", true},
+        // clang-format on
     };
     // Its http addresses stand for servers on 127.0.0.1, for which plain http is allowed.
     engine::NetworkSettings plain;

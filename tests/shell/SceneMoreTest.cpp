@@ -125,11 +125,13 @@ TEST_F(MoreTest, TheLanguageAndTheHostSettingsChooseTheCatalogueAddress) {
         const char* brand;  // the host's "catalogue-brand", or null
         std::string path;
     } cases[] = {
+        // clang-format off
         {LANG_IN, nullptr, "/brand/tazu?lang=id"},
         {LANG_EN, nullptr, "/brand/tazu?lang=en"},
         {LANG_FR, nullptr, "/brand/zelvoworks"},
         {LANG_JA, "kidsapps", "/brand/kidsapps"},
         {LANG_JA, "no/such brand", "/brand/zelvoworks"},  // refused, with a log line
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -178,10 +180,12 @@ TEST_F(MoreTest, TheCloseMarkerLeadsToTheMenuWhetherOrNotAPageHadLoaded) {
         std::string link;
         bool closes;
     } cases[] = {
+        // clang-format off
         {"while loading", false, nullptr, "zelvo:exit", true},
         {"after a page", true, nullptr, "https://apps.example/back?to=zelvo:exit", true},
         {"another scheme", true, "tazuapps", "tazuapps:exit", true},
         {"the default under another scheme", true, "tazuapps", "zelvo:exit", false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

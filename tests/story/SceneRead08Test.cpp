@@ -131,6 +131,7 @@ TEST_F(Page8, CoconutsFallFadeAwayAndComeBackToThePalmUnseen) {
         engine::Vec2 firstMoved;
         int firstOpacity;
     } cases[] = {
+        // clang-format off
         {0.1, {10, 0}, 255, {10, 0}, 255},       // shaken with the palm
         {1.85, {0, -300}, 229, {0, -225.05f}, 255},  // the second fades on the ground; the first bounces
         {2.55, {0, -225}, 0, {0, -300}, 127},    // rising unseen; the first fades
@@ -138,6 +139,7 @@ TEST_F(Page8, CoconutsFallFadeAwayAndComeBackToThePalmUnseen) {
         {3.55, {0, 0}, 127, {0, -75}, 0},        // fading in on the palm
         {4.05, {0, 0}, 255, {0, 0}, 127},
         {4.4, {0, 0}, 255, {0, 0}, 255},
+        // clang-format on
     };
     for (const Case& c : cases) {
         harness.advanceTo(start + c.at);
@@ -175,6 +177,7 @@ TEST_F(Page8, AutomaticModeRunsTheRingAndTurnsToPageNineAfter23Seconds) {
     open(SceneRead08::scene);
     harness.advanceTo(24.2);
     // One pass lasts 20.9 s; the second has just begun when the page turns.
+    // clang-format off
     expectSounds(0, 24.2, {
         {0, "sfx/Shared/Cling2"},         {1, "sfx/vid08a"},
         {2, "sfx/Shared/Cling2"},         {4, "sfx/Shared/Scene8Wus"},
@@ -190,6 +193,7 @@ TEST_F(Page8, AutomaticModeRunsTheRingAndTurnsToPageNineAfter23Seconds) {
         // Page 9 comes in with the man in red and, a second later, its first line.
         {23, "sfx/Shared/Scene4BapakKaget2"}, {24, "sfx/vid09a"},
     });
+    // clang-format on
     const auto scenes = harness.records("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].detail, "replace SceneRead09 via page-turn 1.000");

@@ -25,31 +25,33 @@ long calls = 0;
 // stays the same for as long as the benchmark runs.
 Action* pageAction(int kind) {
     switch (kind % 8) {
-    case 0:  // a shake, then a rest
-        return Forever::create(Sequence::create(
-            {MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), Wait::create(0.3)}));
-    case 1:  // jumps in place while shrinking and growing
-        return Forever::create(Together::create(
-            {JumpBy::create(1, {0, 0}, 50, 3), Sequence::create({ScaleTo::create(0.5, 0.5f), ScaleTo::create(0.5, 1)})}));
-    case 2:  // a glow turning
-        return Forever::create(RotateBy::create(10, 360));
-    case 3:  // a falling stone put back unseen
-        return Forever::create(Sequence::create({Eased::create(MoveBy::create(1, {0, -300}), Easing::bounceOut()),
-                                                       FadeOut::create(0.5), MoveBy::create(0, {0, 300}),
-                                                       FadeIn::create(0.5)}));
-    case 4:  // a loader ticking
-        return Forever::create(Sequence::create({Wait::create(0.075), RotateBy::create(0, 30)}));
-    case 5:  // a press bounce with its call step
-        return Forever::create(Sequence::create({Eased::create(ScaleTo::create(0.5, 1.3f), Easing::elasticOut()),
-                                                       Eased::create(ScaleTo::create(0.3, 1), Easing::backIn()),
-                                                       Call::create([] { ++calls; })}));
-    case 6:  // a tint and a small eased sway
-        return Forever::create(Sequence::create(
-            {TintTo::create(0.4, 200, 100, 50), TintTo::create(0.4, 255, 255, 255),
-             Eased::create(MoveBy::create(0.3, {5, 5}), Easing::sineOut()), Eased::create(MoveBy::create(0.3, {-5, -5}), Easing::out(2))}));
-    default:  // a wobble in rounds
-        return Forever::create(
-            Repeat::create(Sequence::create({RotateBy::create(0.1, 10), RotateBy::create(0.1, -10)}), 3));
+        case 0:  // a shake, then a rest
+            return Forever::create(
+                Sequence::create({MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), Wait::create(0.3)}));
+        case 1:  // jumps in place while shrinking and growing
+            return Forever::create(
+                Together::create({JumpBy::create(1, {0, 0}, 50, 3),
+                                  Sequence::create({ScaleTo::create(0.5, 0.5f), ScaleTo::create(0.5, 1)})}));
+        case 2:  // a glow turning
+            return Forever::create(RotateBy::create(10, 360));
+        case 3:  // a falling stone put back unseen
+            return Forever::create(
+                Sequence::create({Eased::create(MoveBy::create(1, {0, -300}), Easing::bounceOut()),
+                                  FadeOut::create(0.5), MoveBy::create(0, {0, 300}), FadeIn::create(0.5)}));
+        case 4:  // a loader ticking
+            return Forever::create(Sequence::create({Wait::create(0.075), RotateBy::create(0, 30)}));
+        case 5:  // a press bounce with its call step
+            return Forever::create(Sequence::create({Eased::create(ScaleTo::create(0.5, 1.3f), Easing::elasticOut()),
+                                                     Eased::create(ScaleTo::create(0.3, 1), Easing::backIn()),
+                                                     Call::create([] { ++calls; })}));
+        case 6:  // a tint and a small eased sway
+            return Forever::create(
+                Sequence::create({TintTo::create(0.4, 200, 100, 50), TintTo::create(0.4, 255, 255, 255),
+                                  Eased::create(MoveBy::create(0.3, {5, 5}), Easing::sineOut()),
+                                  Eased::create(MoveBy::create(0.3, {-5, -5}), Easing::out(2))}));
+        default:  // a wobble in rounds
+            return Forever::create(
+                Repeat::create(Sequence::create({RotateBy::create(0.1, 10), RotateBy::create(0.1, -10)}), 3));
     }
 }
 
@@ -105,7 +107,12 @@ void BM_LargeSceneFrame(benchmark::State& state) {
     state.SetComplexityN(actions);
     reportPerFrameAndAction(state, actions);
 }
-BENCHMARK(BM_LargeSceneFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargeSceneFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // Decoding the demo pictures through the engine's textures against plain libpng decoding of the same
 // files to the same RGBA pixels, in one run. Prints the ratio of the two; the target is at most 1.2.
+#include "BenchSupport.h"
+
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Texture.h"
-
-#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

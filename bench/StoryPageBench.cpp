@@ -36,12 +36,27 @@ constexpr double kFrame = 1.0 / 60;
 std::vector<std::string> pagePictures() {
     std::vector<std::string> files;
     const std::string gfx = std::string(STORYBOOK_DEMO_ASSETS) + "gfx/";
-    for (const char* name : {"Background.jpg", "Pohon2.png", "Pohon1.png", "Foreground.png", "BuahKelapa.png",
-                             "BuahSemangka.png", "GerobakBuah.png", "Pedagang1Tubuh.png", "Pedagang1Kepala.png",
-                             "Pedagang1Tangan.png", "Pedagang2Tubuh.png", "Pedagang2Kepala.png",
-                             "Pedagang2TanganKanan.png", "Pedagang2TanganKiri.png", "Pedagang3Tubuh.png",
-                             "Pedagang3TanganKanan.png", "Pedagang3Kepala.png", "Pedagang3TanganKiri.png",
-                             "AyamEkor.png", "AyamWadah.png", "AyamKepala.png"})
+    for (const char* name : {"Background.jpg",
+                             "Pohon2.png",
+                             "Pohon1.png",
+                             "Foreground.png",
+                             "BuahKelapa.png",
+                             "BuahSemangka.png",
+                             "GerobakBuah.png",
+                             "Pedagang1Tubuh.png",
+                             "Pedagang1Kepala.png",
+                             "Pedagang1Tangan.png",
+                             "Pedagang2Tubuh.png",
+                             "Pedagang2Kepala.png",
+                             "Pedagang2TanganKanan.png",
+                             "Pedagang2TanganKiri.png",
+                             "Pedagang3Tubuh.png",
+                             "Pedagang3TanganKanan.png",
+                             "Pedagang3Kepala.png",
+                             "Pedagang3TanganKiri.png",
+                             "AyamEkor.png",
+                             "AyamWadah.png",
+                             "AyamKepala.png"})
         files.push_back(gfx + "SceneRead01/" + name);
     for (const char* name : {"PanelStory.png", "ButtonHome.png", "ButtonPrev.png", "ButtonNext.png", "ButtonVoice1.png",
                              "ButtonVoice2.png", "ButtonNaration1.png", "ButtonNaration2.png"})
@@ -60,7 +75,9 @@ bool plainJpeg(const std::string& path, std::vector<unsigned char>& pixels) {
     jpeg_decompress_struct jpeg;
     JpegError error;
     jpeg.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = [](j_common_ptr common) { std::longjmp(reinterpret_cast<JpegError*>(common->err)->jump, 1); };
+    error.manager.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JpegError*>(common->err)->jump, 1);
+    };
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&jpeg);
         std::fclose(in);

@@ -2,7 +2,6 @@
 // key-value store, key files and a scrambled value, zip archives plain and with a password, and
 // small pictures and the scripts of the demo assets. Run by the build into <out>/<program>/.
 #include "FuzzKit.h"
-
 #include "support/ZipFixture.h"
 
 #include "library/ZelvoUserData.h"

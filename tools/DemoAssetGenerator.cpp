@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
 
     std::string nameFont = anyMachineFont();
-    if (nameFont.empty()) std::fprintf(stderr, "demo_asset_generator: no TrueType font here; pictures carry no names\n");
+    if (nameFont.empty())
+        std::fprintf(stderr, "demo_asset_generator: no TrueType font here; pictures carry no names\n");
 
     int pictures = 0, sounds = 0, fonts = 0;
     for (const auto& entry : entries) {

@@ -10,8 +10,8 @@ struct ManifestEntry {
     std::string path;  // relative to the output folder, '/' separated
     int line = 0;
     int width = 0, height = 0, frames = 1;  // pictures
-    double seconds = 0;                      // sounds
-    std::string source;                      // fonts: the machine's font file to copy
+    double seconds = 0;                     // sounds
+    std::string source;                     // fonts: the machine's font file to copy
 };
 
 // Reads the manifest; false with "FILE:LINE: what is wrong" lines in errors.

@@ -131,7 +131,8 @@ bool writeJpegFile(std::FILE* out, const Panel* panel) {
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&panel->rgb[std::size_t(info.next_scanline) * std::size_t(panel->width) * 3]);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(&panel->rgb[std::size_t(info.next_scanline) * std::size_t(panel->width) * 3]);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

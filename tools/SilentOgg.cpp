@@ -1,10 +1,10 @@
 #include "SilentOgg.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include <vorbis/vorbisenc.h>
 
 namespace {
 bool writePage(std::FILE* out, const ogg_page& page) {

@@ -111,12 +111,10 @@ bool StoryBookApp::launch() {
     }
     director->setFrameInterval(1.0f / 60);
 
-    view->setDesignSize(kDesignResolution.width, kDesignResolution.height,
-                                  engine::FitPolicy::FixedHeight);
+    view->setDesignSize(kDesignResolution.width, kDesignResolution.height, engine::FitPolicy::FixedHeight);
     // A screen wider than 4:3 shows the whole frame, letterboxed, instead of a wider window.
     if (director->getWindowSize().width > kDesignResolution.width)
-        view->setDesignSize(kDesignResolution.width, kDesignResolution.height,
-                                      engine::FitPolicy::ShowAll);
+        view->setDesignSize(kDesignResolution.width, kDesignResolution.height, engine::FitPolicy::ShowAll);
 
     const engine::Size window = director->getWindowSize();
     GlobalVar::winSize = engine::Vec2(window.width, window.height);

@@ -30,14 +30,18 @@ void showMail() { Jni::callVoid(kHelper, "showMail"); }
 void showRate() { Jni::callVoid(kHelper, "showRate"); }
 bool isAppInstalled(const char* packageName) { return Jni::callBool(kHelper, "isAppInstalled", packageName); }
 void openOtherApps(const char* packageName) { Jni::callVoid(kHelper, "openOtherApp", packageName); }
-void showLoadingDialog(const char* title, const char* message) { Jni::callVoid(kHelper, "showLoadingDialog", title, message); }
+void showLoadingDialog(const char* title, const char* message) {
+    Jni::callVoid(kHelper, "showLoadingDialog", title, message);
+}
 void hideLoadingDialog() { Jni::callVoid(kHelper, "hideLoadingDialog"); }
 bool isTablet() { return Jni::callBool(kHelper, "isTablet"); }
 int getVersionSDK() { return Jni::callInt(kHelper, "getVersionSDK"); }
 double getAvailableMemory() { return Jni::callFloat(kHelper, "getAvailableMemory"); }
 int getDeviceCapabilityCode() { return Jni::callInt(kHelper, "getDeviceCapabilityCode"); }
 void showDialogUpdate(bool force) { Jni::callVoid(kHelper, "showDialogUpdate", force); }
-void copyScreenshot(const char* source, const char* fileName) { Jni::callVoid(kHelper, "copyFileToSD", source, fileName); }
+void copyScreenshot(const char* source, const char* fileName) {
+    Jni::callVoid(kHelper, "copyFileToSD", source, fileName);
+}
 void exitApp() { Jni::callVoid(kHelper, "exit"); }
 
 void loginFB() { Jni::callVoid(kFacebook, "login"); }
@@ -50,7 +54,9 @@ void shareFB() { Jni::callVoid(kSharingApp, "share"); }
 
 bool isGPGSignedIn() { return Jni::callBool(kPlayGames, "getSignedInGPGS"); }
 void GPGOpenLeaderboard() { Jni::callVoid(kPlayGames, "getLeaderboardGPGS"); }
-void GPGSubmitScore(int score, const char* leaderboard) { Jni::callVoid(kPlayGames, "submitScoreGPGS", score, leaderboard); }
+void GPGSubmitScore(int score, const char* leaderboard) {
+    Jni::callVoid(kPlayGames, "submitScoreGPGS", score, leaderboard);
+}
 bool GPGIsScoreLoaded(const char* leaderboard) { return Jni::callBool(kPlayGames, "isScoreLoaded", leaderboard); }
 int GPGGetScore(const char* leaderboard) { return Jni::callInt(kPlayGames, "getScore", leaderboard); }
 }

@@ -8,9 +8,9 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/jni/Jni.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/LabelTTF.h"
 #include "engine/scene/ButtonItem.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/services/Files.h"
@@ -99,9 +99,8 @@ void GlobalVar::addChildFromParent(engine::Node* child, engine::Node* parent, fl
     child->setPosition(child->getPosition() + halfSize(parent) + Vec2(x, y));
 }
 
-void GlobalVar::addChildNodeToButton(engine::Node* normalNode, engine::Node* selectedNode,
-                                     engine::Node* disabledNode, engine::ButtonItem* button, bool keepPlace,
-                                     float x, float y) {
+void GlobalVar::addChildNodeToButton(engine::Node* normalNode, engine::Node* selectedNode, engine::Node* disabledNode,
+                                     engine::ButtonItem* button, bool keepPlace, float x, float y) {
     if (!button) return;
     engine::Node* images[] = {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()};
     for (engine::Node* image : images)
@@ -121,11 +120,10 @@ void GlobalVar::addChildNodeToButton(engine::LabelTTF* label, engine::ButtonItem
                                      float y) {
     if (!label || !button) return;
     auto copyOf = [label] {
-        engine::LabelTTF* copy = label->isSystemFont()
-                                     ? engine::LabelTTF::createWithSystemFont(label->getString(), label->getFontName(),
-                                                                              label->getFontSize())
-                                     : engine::LabelTTF::create(label->getString(), label->getFontName(),
-                                                                label->getFontSize());
+        engine::LabelTTF* copy =
+            label->isSystemFont()
+                ? engine::LabelTTF::createWithSystemFont(label->getString(), label->getFontName(), label->getFontSize())
+                : engine::LabelTTF::create(label->getString(), label->getFontName(), label->getFontSize());
         copy->setDimensions(label->getDimensions());
         copy->setMaxLineWidth(label->getMaxLineWidth());
         copy->setHorizontalAlignment(label->getHorizontalAlignment());
@@ -257,13 +255,9 @@ void GlobalVar::jniCopyScreenshot(const std::string& name) {
     copyScreenshot((engine::Files::getWritableFolder() + name).c_str(), fileName.c_str());
 }
 
-void GlobalVar::jniShareImage(const std::string& path) {
-    engine::Jni::callVoid(kWrapper, "shareImage", path);
-}
+void GlobalVar::jniShareImage(const std::string& path) { engine::Jni::callVoid(kWrapper, "shareImage", path); }
 
-void GlobalVar::jniShareUrl(const std::string& text) {
-    engine::Jni::callVoid(kLibraryWrapper, "shareText", text);
-}
+void GlobalVar::jniShareUrl(const std::string& text) { engine::Jni::callVoid(kLibraryWrapper, "shareText", text); }
 
 void GlobalVar::jniShareApp() {
     engine::Jni::callVoid(kWrapper, "shareText", HostLinks::storeDetails() + jniGetPackageName());
@@ -308,8 +302,6 @@ void GlobalVar::jniScheduleNotification(const std::string& title, const std::str
     engine::Jni::callVoid(kWrapper, "scheduleNotification", title, message, delay);
 }
 
-void GlobalVar::jniCancelScheduledNotification() {
-    engine::Jni::callVoid(kWrapper, "cancelScheduledNotification");
-}
+void GlobalVar::jniCancelScheduledNotification() { engine::Jni::callVoid(kWrapper, "cancelScheduledNotification"); }
 
 std::string GlobalVar::getAppDirectory() { return engine::Jni::callString(kWrapper, "getAppDirectory"); }

@@ -7,7 +7,7 @@
 
 namespace {
 // Indexed by LANG_ID.
-constexpr const char* kLanguageCodes[] = {"IN", "EN", "PT", "VI", "ES", "FR", "KO",
+constexpr const char* kLanguageCodes[] = {"IN", "EN", "PT", "VI", "ES", "FR",     "KO",
                                           "JA", "RU", "AR", "MS", "TH", "ZH_rHK", "ZH_rTW"};
 constexpr int kLanguages = int(std::size(kLanguageCodes));
 static_assert(kLanguages == LANG_ZH_rTW + 1);
@@ -30,8 +30,7 @@ int GlobalVar::getLanguage() {
 }
 
 bool GlobalVar::isEqualLanguageCode(const std::string& code) {
-    return engine::Jni::callBool("com/zelvoworks/wrapper/RozediviWrapper", "isEqualLanguageCode",
-                                                      code);
+    return engine::Jni::callBool("com/zelvoworks/wrapper/RozediviWrapper", "isEqualLanguageCode", code);
 }
 
 void GlobalVar::initLanguage() {

@@ -197,9 +197,7 @@ void SceneGame01::showAngka() {
     }
 }
 
-void SceneGame01::addParticle(Vec2 position) {
-    addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1);
-}
+void SceneGame01::addParticle(Vec2 position) { addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1); }
 
 void SceneGame01::defaultButtonCallback(engine::RefCounted* sender) {
     if (sender != homeButton || !handOver.begin()) return;
@@ -228,7 +226,7 @@ void SceneGame01::afterClosing() {
         GlobalVar::resultsGame = 1;
         GlobalVar::resultsStar = 5;
         GlobalVar::resultsType = 0;
-        director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
-                                                                  engine::TileFadeTransition::FromBottomLeft));
+        director->replaceScene(
+            engine::TileFadeTransition::create(1.0, SceneResult::scene(), engine::TileFadeTransition::FromBottomLeft));
     }
 }

@@ -334,9 +334,7 @@ void SceneGame02::sRing() { playOneShot("sfx/starall"); }
 
 void SceneGame02::sStar() { playOneShot("sfx/star"); }
 
-Sprite* SceneGame02::piece(int index) const {
-    return dynamic_cast<Sprite*>(getChildByTag(kFirstPieceTag + index));
-}
+Sprite* SceneGame02::piece(int index) const { return dynamic_cast<Sprite*>(getChildByTag(kFirstPieceTag + index)); }
 
 bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
@@ -444,8 +442,8 @@ void SceneGame02::afterClosing() {
         GlobalVar::resultsType = 0;
         GlobalVar::resultsScore = 0;
         GlobalVar::resultsStar = pickUps > 0 ? int(float(correctDrops) / float(pickUps) * 5.0f) : 0;
-        director->replaceScene(engine::TileFadeTransition::create(0.5, SceneResult::scene(),
-                                                                  engine::TileFadeTransition::FromTopRight));
+        director->replaceScene(
+            engine::TileFadeTransition::create(0.5, SceneResult::scene(), engine::TileFadeTransition::FromTopRight));
     }
 }
 

@@ -110,8 +110,8 @@ void SceneGame03::playOpening() {
         const engine::Size own = sticker->getContentSize();
         // A sticker without a picture has no size to fit; it keeps scale 1.
         if (own.width > 0 && own.height > 0)
-            sticker->setScale(std::min((slotSize.width - kBoxMargin) / own.width,
-                                       (slotSize.height - kBoxMargin) / own.height));
+            sticker->setScale(
+                std::min((slotSize.width - kBoxMargin) / own.width, (slotSize.height - kBoxMargin) / own.height));
         addChild(sticker, 0);
         stickers[i] = sticker;
     }
@@ -220,14 +220,14 @@ void SceneGame03::fillNewSticker() {
         sticker->setPosition(slotPosition(originSlot));
         sticker->setVisible(true);
         const float scale = sticker->getScale();
-        sticker->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, scale + 0.2f),
-                                                    engine::ScaleTo::create(0.3, scale)));
+        sticker->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.2, scale + 0.2f), engine::ScaleTo::create(0.3, scale)));
         return;
     }
     Sprite* slot = slots[std::clamp(originSlot, 1, kSlots) - 1];
-    slot->runAction(engine::Sequence::create(
-        engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()),
-        engine::Call::create(this, &SceneGame03::checkFinish)));
+    slot->runAction(
+        engine::Sequence::create(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()),
+                                 engine::Call::create(this, &SceneGame03::checkFinish)));
 }
 
 void SceneGame03::checkFinish() {
@@ -282,7 +282,7 @@ void SceneGame03::afterClosing() {
         director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
     } else if (endState == MiniGameKit::kEndToResult) {
         playOneShot("sfx/timering");
-        director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
-                                                                  engine::TileFadeTransition::FromBottomLeft));
+        director->replaceScene(
+            engine::TileFadeTransition::create(1.0, SceneResult::scene(), engine::TileFadeTransition::FromBottomLeft));
     }
 }

@@ -176,10 +176,8 @@ bool SceneGame04::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (frozen) return false;
     for (int k = 0; k < kOptions; ++k) {
         if (!options[k]->getBoundingBox().containsPoint(point)) continue;
-        if (options[k]->getTag() == answer)
-            showBenar(k + 1);
-        else
-            showSalah(k + 1);
+        if (options[k]->getTag() == answer) showBenar(k + 1);
+        else showSalah(k + 1);
         break;
     }
     return true;
@@ -198,8 +196,7 @@ void SceneGame04::showBenar(int option) {
         if (k + 1 == option)
             options[k]->runAction(
                 engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f), engine::ScaleTo::create(0.3, 1.0f)));
-        else
-            options[k]->runAction(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()));
+        else options[k]->runAction(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()));
     }
     runAction(
         engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneGame04::generateSoal)));
@@ -289,7 +286,7 @@ void SceneGame04::afterClosing() {
         director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
     } else if (endState == MiniGameKit::kEndToResult) {
         playOneShot("sfx/timering");
-        director->replaceScene(engine::TileFadeTransition::create(1.0, SceneResult::scene(),
-                                                                  engine::TileFadeTransition::FromBottomLeft));
+        director->replaceScene(
+            engine::TileFadeTransition::create(1.0, SceneResult::scene(), engine::TileFadeTransition::FromBottomLeft));
     }
 }

@@ -75,9 +75,9 @@ bool SceneResult::init() {
         pictures.push_back({&badges[n - 1], "ResultsHasil" + std::to_string(n) + ".png", kUpperPanelPoint});
 
     for (Picture& picture : pictures) *picture.member = ZelvoRes::createSprite(picture.name, false);
-    scoreLabel = ZelvoRes::createLabelTTF(std::to_string(GlobalVar::resultsScore), "fonts/comic.ttf", 55,
-                                          engine::Size(120, 96), engine::TextHAlignment::CENTER,
-                                          engine::TextVAlignment::CENTER);
+    scoreLabel =
+        ZelvoRes::createLabelTTF(std::to_string(GlobalVar::resultsScore), "fonts/comic.ttf", 55, engine::Size(120, 96),
+                                 engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     scoreLabel->setColor(engine::Rgb::BLACK);
     scoreLabel->setPosition(kUpperPanelPoint);
     if (GlobalVar::resultsType == 0) scoreLabel->setVisible(false);

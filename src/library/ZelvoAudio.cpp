@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/OneLine.h"
 #include "engine/services/Files.h"
-#include "engine/services/SoundEngine.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/SoundEngine.h"
 
 #include <algorithm>
 

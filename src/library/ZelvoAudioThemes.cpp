@@ -2,9 +2,9 @@
 
 #include "library/ZelvoRes.h"
 
+#include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/InstantActions.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/jni/Jni.h"
@@ -83,8 +83,7 @@ void ZelvoAudio::fadeVolumeStep() {
 // --- the rest of the sound front ---------------------------------------------------------------
 
 float ZelvoAudio::getDuration(const std::string& name) {
-    return engine::Jni::callFloat("com/zelvoworks/wrapper/RozediviWrapper", "getSoundDuration",
-                                                    name + ".ogg");
+    return engine::Jni::callFloat("com/zelvoworks/wrapper/RozediviWrapper", "getSoundDuration", name + ".ogg");
 }
 
 void ZelvoAudio::setAutoLanguage(bool enabled) { _autoLanguage = enabled; }

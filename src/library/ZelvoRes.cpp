@@ -4,10 +4,10 @@
 #include "library/ZelvoUserData.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/LabelTTF.h"
 #include "engine/scene/ButtonItem.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/FrameCache.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Files.h"
 
 using engine::ButtonItem;
@@ -32,8 +32,7 @@ void ZelvoRes::flagMissingPicture(const std::string& path) {
 
 std::string ZelvoRes::picturePath(const std::string& name, bool raw) {
     std::string path = raw ? name : "gfx/" + name;
-    if (USING_DOUBLE_RESOURCES)
-        path = (GlobalVar::jniGetDeviceCapabilityCode() == 1 ? "sd_res/" : "hd_res/") + path;
+    if (USING_DOUBLE_RESOURCES) path = (GlobalVar::jniGetDeviceCapabilityCode() == 1 ? "sd_res/" : "hd_res/") + path;
     return path;
 }
 
@@ -78,8 +77,7 @@ void ZelvoRes::pressLook(Sprite* image, int pressAnchor) {
     image->setPosition(getButtonPosition(image, pressAnchor));
 }
 
-void ZelvoRes::threeStateLook(Sprite* normal, Sprite* selected, Sprite* disabled, int pressAnchor,
-                              bool pressOnNormal) {
+void ZelvoRes::threeStateLook(Sprite* normal, Sprite* selected, Sprite* disabled, int pressAnchor, bool pressOnNormal) {
     if (pressOnNormal) {
         pressLook(normal, pressAnchor);
     } else {
@@ -89,7 +87,7 @@ void ZelvoRes::threeStateLook(Sprite* normal, Sprite* selected, Sprite* disabled
 }
 
 ButtonItem* ZelvoRes::createButton(const std::string& name, const std::string& disabledName,
-                                       const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal) {
+                                   const ButtonCallback& callback, int pressAnchor, int raw, bool pressOnNormal) {
     Sprite* normal = createSprite(name, raw != 0);
     Sprite* selected = createSprite(name, raw != 0);
     Sprite* disabled = createSprite(disabledName, raw != 0);
@@ -97,24 +95,23 @@ ButtonItem* ZelvoRes::createButton(const std::string& name, const std::string& d
     return ButtonItem::create(normal, selected, disabled, callback);
 }
 
-ButtonItem* ZelvoRes::createButton(const std::string& name, const ButtonCallback& callback, int pressAnchor,
-                                       int raw) {
+ButtonItem* ZelvoRes::createButton(const std::string& name, const ButtonCallback& callback, int pressAnchor, int raw) {
     return createButton(name, name, callback, pressAnchor, raw, false);
 }
 
 ButtonItem* ZelvoRes::createButton(const std::string& name, int pressAnchor, int raw) {
-    return createButton(name, [](engine::RefCounted*) {}, pressAnchor, raw);
+    return createButton(
+        name, [](engine::RefCounted*) {}, pressAnchor, raw);
 }
 
 ButtonItem* ZelvoRes::createButton(const std::string& normalName, const std::string& selectedName,
-                                       const std::string& disabledName, const ButtonCallback& callback, int,
-                                       int raw) {
+                                   const std::string& disabledName, const ButtonCallback& callback, int, int raw) {
     return ButtonItem::create(createSprite(normalName, raw != 0), createSprite(selectedName, raw != 0),
-                                  createSprite(disabledName, raw != 0), callback);
+                              createSprite(disabledName, raw != 0), callback);
 }
 
-void ZelvoRes::initButton(ButtonItem* item, const std::string& name, const ButtonCallback& callback,
-                          int pressAnchor, int raw) {
+void ZelvoRes::initButton(ButtonItem* item, const std::string& name, const ButtonCallback& callback, int pressAnchor,
+                          int raw) {
     if (!item) return;
     Sprite* normal = createSprite(name, raw != 0);
     Sprite* selected = createSprite(name, raw != 0);
@@ -158,9 +155,8 @@ engine::LabelTTF* ZelvoRes::createLabelTTF(const engine::FontSpec& config, const
     return engine::LabelTTF::createWithSpec(rooted, text, hAlignment, maxLineWidth);
 }
 
-engine::LabelTTF* ZelvoRes::createLabelSystemFont(const std::string& text, const std::string& fontName,
-                                                  float fontSize, const engine::Size& dimensions,
-                                                  engine::TextHAlignment hAlignment,
+engine::LabelTTF* ZelvoRes::createLabelSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                                  const engine::Size& dimensions, engine::TextHAlignment hAlignment,
                                                   engine::TextVAlignment vAlignment) {
     return engine::LabelTTF::createWithSystemFont(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }

@@ -43,14 +43,14 @@ public:
     static engine::Sprite* createSprite(const std::string& name, bool raw);
 
     static engine::ButtonItem* createButton(const std::string& name, const std::string& disabledName,
-                                                const ButtonCallback& callback, int pressAnchor, int raw,
-                                                bool pressOnNormal);
-    static engine::ButtonItem* createButton(const std::string& name, const ButtonCallback& callback,
-                                                int pressAnchor, int raw);
+                                            const ButtonCallback& callback, int pressAnchor, int raw,
+                                            bool pressOnNormal);
+    static engine::ButtonItem* createButton(const std::string& name, const ButtonCallback& callback, int pressAnchor,
+                                            int raw);
     static engine::ButtonItem* createButton(const std::string& name, int pressAnchor, int raw);
     static engine::ButtonItem* createButton(const std::string& normalName, const std::string& selectedName,
-                                                const std::string& disabledName, const ButtonCallback& callback,
-                                                int pressAnchor, int raw);
+                                            const std::string& disabledName, const ButtonCallback& callback,
+                                            int pressAnchor, int raw);
     static void initButton(engine::ButtonItem* item, const std::string& name, const ButtonCallback& callback,
                            int pressAnchor, int raw);
     static void initButton(engine::ButtonItem* item, const std::string& name, const std::string& disabledName,
@@ -64,9 +64,8 @@ public:
                                             engine::TextVAlignment vAlignment);
     static engine::LabelTTF* createLabelTTF(const engine::FontSpec& config, const std::string& text,
                                             engine::TextHAlignment hAlignment, int maxLineWidth);
-    static engine::LabelTTF* createLabelSystemFont(const std::string& text, const std::string& fontName,
-                                                   float fontSize, const engine::Size& dimensions,
-                                                   engine::TextHAlignment hAlignment,
+    static engine::LabelTTF* createLabelSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                                   const engine::Size& dimensions, engine::TextHAlignment hAlignment,
                                                    engine::TextVAlignment vAlignment);
 
     static std::string getResourcesPath();
@@ -111,15 +110,14 @@ public:
     // Pictures of the language folder "assets_" + prefixLang; a missing one gives an empty sprite.
     static engine::Sprite* createSpriteMultilingual(const std::string& name, bool raw);
     static engine::ButtonItem* createButtonMultilingual(const std::string& name, const std::string& disabledName,
-                                                            const ButtonCallback& callback, int pressAnchor, int raw,
-                                                            bool pressOnNormal);
+                                                        const ButtonCallback& callback, int pressAnchor, int raw,
+                                                        bool pressOnNormal);
     static engine::ButtonItem* createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
-                                                            int pressAnchor, int raw);
+                                                        int pressAnchor, int raw);
     static engine::ButtonItem* createButtonMultilingual(const std::string& name, int pressAnchor, int raw);
-    static engine::ButtonItem* createButtonMultilingual(const std::string& normalName,
-                                                            const std::string& selectedName,
-                                                            const std::string& disabledName,
-                                                            const ButtonCallback& callback, int pressAnchor, int raw);
+    static engine::ButtonItem* createButtonMultilingual(const std::string& normalName, const std::string& selectedName,
+                                                        const std::string& disabledName, const ButtonCallback& callback,
+                                                        int pressAnchor, int raw);
 
     // --- skeleton pool ---------------------------------------------------------------------------
     // Skeletal animations read ahead of time, kept by name (the path under "spine/" without an

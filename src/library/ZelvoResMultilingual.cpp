@@ -1,8 +1,8 @@
 #include "library/ZelvoRes.h"
 
 #include "engine/scene/ButtonItem.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/FrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Files.h"
 
 using engine::ButtonItem;
@@ -28,8 +28,8 @@ Sprite* ZelvoRes::createSpriteMultilingual(const std::string& name, bool raw) {
 }
 
 ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, const std::string& disabledName,
-                                                   const ButtonCallback& callback, int pressAnchor, int raw,
-                                                   bool pressOnNormal) {
+                                               const ButtonCallback& callback, int pressAnchor, int raw,
+                                               bool pressOnNormal) {
     Sprite* normal = createSpriteMultilingual(name, raw != 0);
     Sprite* selected = createSpriteMultilingual(name, raw != 0);
     Sprite* disabled = createSpriteMultilingual(disabledName, raw != 0);
@@ -37,19 +37,20 @@ ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, const st
     return ButtonItem::create(normal, selected, disabled, callback);
 }
 
-ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, const ButtonCallback& callback,
-                                                   int pressAnchor, int raw) {
+ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, const ButtonCallback& callback, int pressAnchor,
+                                               int raw) {
     return createButtonMultilingual(name, name, callback, pressAnchor, raw, false);
 }
 
 ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& name, int pressAnchor, int raw) {
-    return createButtonMultilingual(name, [](engine::RefCounted*) {}, pressAnchor, raw);
+    return createButtonMultilingual(
+        name, [](engine::RefCounted*) {}, pressAnchor, raw);
 }
 
 ButtonItem* ZelvoRes::createButtonMultilingual(const std::string& normalName, const std::string& selectedName,
-                                                   const std::string& disabledName, const ButtonCallback& callback,
-                                                   int, int raw) {
+                                               const std::string& disabledName, const ButtonCallback& callback, int,
+                                               int raw) {
     return ButtonItem::create(createSpriteMultilingual(normalName, raw != 0),
-                                  createSpriteMultilingual(selectedName, raw != 0),
-                                  createSpriteMultilingual(disabledName, raw != 0), callback);
+                              createSpriteMultilingual(selectedName, raw != 0),
+                              createSpriteMultilingual(disabledName, raw != 0), callback);
 }

@@ -33,10 +33,12 @@ std::string ZelvoRes::_removeSpExtensionIfExist(const std::string& name) {
     return result;
 }
 
-SkeletonData* ZelvoRes::preloadSkeletonData(const std::string& skeletonName, const std::string& atlasName, float scale) {
+SkeletonData* ZelvoRes::preloadSkeletonData(const std::string& skeletonName, const std::string& atlasName,
+                                            float scale) {
     const std::string name = _removeSpExtensionIfExist(_setSpineDirIfNotExist(skeletonName));
     const std::string atlasFile =
-        _removeSpExtensionIfExist(_setSpineDirIfNotExist(atlasName == kSameAsJson ? skeletonName : atlasName)) + ".atlas";
+        _removeSpExtensionIfExist(_setSpineDirIfNotExist(atlasName == kSameAsJson ? skeletonName : atlasName)) +
+        ".atlas";
     // Nothing is kept of a skeleton that cannot be read: a record always holds all three objects.
     engine::SkeletonAtlas* atlas = engine::SkeletonAtlas::createFromFile(atlasFile);
     if (!atlas) {
@@ -52,7 +54,8 @@ SkeletonData* ZelvoRes::preloadSkeletonData(const std::string& skeletonName, con
         data = reader.readSkeletonDataFile(name + ".json");
     }
     if (!data) {
-        engine::log("ZelvoRes::preloadSkeletonData : %s not loaded, %s.json cannot be read", name.c_str(), name.c_str());
+        engine::log("ZelvoRes::preloadSkeletonData : %s not loaded, %s.json cannot be read", name.c_str(),
+                    name.c_str());
         return nullptr;
     }
     preloadPool.push_back({name, data, loader, atlas});

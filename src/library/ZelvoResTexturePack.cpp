@@ -2,15 +2,15 @@
 
 #include "core/GlobalVar.h"
 
+#include "engine/scene/FrameCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/FrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Files.h"
 
-using engine::SpriteFrame;
 using engine::FrameCache;
+using engine::SpriteFrame;
 
 std::string ZelvoRes::withResolutionFolder(const std::string& path) {
     if (!USING_DOUBLE_RESOURCES) return path;

@@ -118,8 +118,8 @@ bool decodeEntry(unzFile archive, const unz_file_info64& info, const std::string
     std::size_t headerLeft = encrypted ? kEncryptionHeader : 0;
     // The header's last byte repeats the check value's top byte (or the time's, with a trailing
     // descriptor): a wrong password shows there.
-    const unsigned char check = (info.flag & 8u) ? static_cast<unsigned char>(info.dosDate >> 8)
-                                                 : static_cast<unsigned char>(info.crc >> 24);
+    const unsigned char check =
+        (info.flag & 8u) ? static_cast<unsigned char>(info.dosDate >> 8) : static_cast<unsigned char>(info.crc >> 24);
 
     z_stream stream{};
     if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {

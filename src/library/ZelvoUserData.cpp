@@ -29,7 +29,6 @@ constexpr std::size_t kKeyEntryMaxBytes = 64 * 1024;
 
 char randomLetter() { return ZelvoUserData::_alphabets[std::size_t(engine::Random::nextInt(0, kRandomLetters - 1))]; }
 
-
 std::string intText(int value) { return std::to_string(value); }
 
 std::string floatText(float value) {
@@ -120,8 +119,8 @@ std::string ZelvoUserData::_EncryptString(const std::string& text, bool fixedSep
     std::string out;
     out.reserve(text.size() * 5);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto value = static_cast<signed char>(static_cast<unsigned char>(text[i]) ^
-                                                    static_cast<unsigned char>(_raw[i]));
+        const auto value =
+            static_cast<signed char>(static_cast<unsigned char>(text[i]) ^ static_cast<unsigned char>(_raw[i]));
         out += std::to_string(int(value));
         out += fixedSeparator ? kFixedSeparator : randomLetter();
     }
@@ -135,10 +134,10 @@ std::string ZelvoUserData::_EncryptString(const std::string& text, bool fixedSep
 // can overflow.
 void ZelvoUserData::decode(const std::string& scrambled, std::string& plain) {
     plain.clear();
-    unsigned byte = 0;        // the number read so far, modulo 256
-    bool negative = false;    // the number began with a minus sign
-    bool started = false;     // the run holds a character
-    bool ended = false;       // a character after the number's digits ends its digits (as "1-2" reads 1)
+    unsigned byte = 0;      // the number read so far, modulo 256
+    bool negative = false;  // the number began with a minus sign
+    bool started = false;   // the run holds a character
+    bool ended = false;     // a character after the number's digits ends its digits (as "1-2" reads 1)
     for (const char ch : scrambled) {
         if (plain.size() >= _raw.size()) break;
         const bool digit = ch >= '0' && ch <= '9';
@@ -215,22 +214,24 @@ T load(const std::string& key, T defaultValue, Text text, Parse parse, Plain pla
 std::string ZelvoUserData::LoadStringData(const std::string& key, const std::string& defaultValue) {
     return load<std::string>(
         key, defaultValue, [](const std::string& v) { return v; }, [](const std::string& p) { return p; },
-        [](const std::string& k, const std::string& d) { return engine::KeyValueStore::getInstance()->getString(k, d); },
+        [](const std::string& k, const std::string& d) {
+            return engine::KeyValueStore::getInstance()->getString(k, d);
+        },
         SaveStringData, readStored);
 }
 
 int ZelvoUserData::LoadIntData(const std::string& key, int defaultValue) {
     return load<int>(
         key, defaultValue, intText, intFrom,
-        [](const std::string& k, int d) { return engine::KeyValueStore::getInstance()->getInt(k, d); },
-        SaveIntData, readStored);
+        [](const std::string& k, int d) { return engine::KeyValueStore::getInstance()->getInt(k, d); }, SaveIntData,
+        readStored);
 }
 
 bool ZelvoUserData::LoadBoolData(const std::string& key, bool defaultValue) {
     return load<bool>(
         key, defaultValue, [](bool v) { return std::string(v ? "true" : "false"); }, boolFrom,
-        [](const std::string& k, bool d) { return engine::KeyValueStore::getInstance()->getBool(k, d); },
-        SaveBoolData, readStored);
+        [](const std::string& k, bool d) { return engine::KeyValueStore::getInstance()->getBool(k, d); }, SaveBoolData,
+        readStored);
 }
 
 float ZelvoUserData::LoadFloatData(const std::string& key, float defaultValue) {

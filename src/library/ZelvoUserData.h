@@ -48,7 +48,6 @@ public:
 private:
     static bool fitsKey(const std::string& text, const std::string& key);
     static void decode(const std::string& scrambled, std::string& plain);
-    static bool readStored(const std::string& key, const std::string& defaultText, std::string& plain,
-                           bool& found);
+    static bool readStored(const std::string& key, const std::string& defaultText, std::string& plain, bool& found);
     static void store(const std::string& key, const std::string& valueText);
 };

@@ -1,11 +1,10 @@
 #include "monetisation/CrossAdsShowcase.h"
 
+#include "core/GlobalVar.h"
 #include "monetisation/ZelvoCrossAds.h"
 #include "monetisation/ZelvoCrossAdsDialog.h"
 #include "monetisation/ZelvoCrossAdsInterstitial.h"
 #include "monetisation/ZelvoCrossAdsSide.h"
-
-#include "core/GlobalVar.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -62,8 +61,7 @@ void CrossAdsShowcase::showView() {
         case View::ExitDialog:
             ZelvoCrossAdsDialog::showExitAdsWithLocalCallback(
                 this, kPanelPicture, kClosePicture,
-                [](engine::RefCounted*) { engine::log("CrossAdsShowcase: the exit dialog has closed"); },
-                kViewZOrder);
+                [](engine::RefCounted*) { engine::log("CrossAdsShowcase: the exit dialog has closed"); }, kViewZOrder);
             break;
         case View::Interstitial:
             ZelvoCrossAdsInterstitial::showInterstitial(

@@ -76,8 +76,7 @@ void ZelvoAds::showInterstitial(bool withVideo) {
             // Kidoz takes an interstitial that AdMob does not have ready, unasked.
             if (Jni::callBool(kAdMobInterstitial, "isInterstitialReady"))
                 Jni::callVoid(kAdMobInterstitial, "showInterstitialAds", withVideo);
-            else
-                Jni::callVoid(kKidozInterstitial, "showInterstitialAds", withVideo);
+            else Jni::callVoid(kKidozInterstitial, "showInterstitialAds", withVideo);
             break;
         default: break;
     }

@@ -11,9 +11,9 @@ void ZelvoAdsListener::onBannerLoaded() { ZelvoAds::keepBannerAsRequested(); }
 
 void ZelvoAdsListener::onBannerFailedToLoad() { ZelvoAds::keepBannerAsRequested(); }
 
-#define ZELVO_AD_CALLBACK(wrapper, event, listener) \
+#define ZELVO_AD_CALLBACK(wrapper, event, listener)                                                      \
     extern "C" JNIEXPORT void JNICALL Java_com_zelvoworks_library_##wrapper##_##event(JNIEnv*, jclass) { \
-        ZelvoAdsListener::listener(); \
+        ZelvoAdsListener::listener();                                                                    \
     }
 
 ZELVO_AD_CALLBACK(AmazonInterstitialAdsWrapper, onAmazonInterstitialShown, onInterstitialShown)

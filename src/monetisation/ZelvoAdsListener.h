@@ -14,17 +14,20 @@ public:
 };
 
 extern "C" {
-JNIEXPORT void JNICALL Java_com_zelvoworks_library_AmazonInterstitialAdsWrapper_onAmazonInterstitialShown(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_com_zelvoworks_library_AmazonInterstitialAdsWrapper_onAmazonInterstitialShown(JNIEnv*,
+                                                                                                          jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_AdMobInterstitialAdsWrapper_onInterstitialShown(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_VmaxInterstitialWrapper_onInterstitialShown(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_ChartboostWrapper_onInterstitialShown(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_InmobiInterstitialAdsWrapper_onInterstitialShown(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_KidozInterstitialAdsWrapper_onInterstitialShown(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_com_zelvoworks_library_AmazonInterstitialAdsWrapper_onAmazonInterstitialDismissed(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_com_zelvoworks_library_AmazonInterstitialAdsWrapper_onAmazonInterstitialDismissed(JNIEnv*,
+                                                                                                              jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_AdMobInterstitialAdsWrapper_onInterstitialDismissed(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_VmaxInterstitialWrapper_onInterstitialDismissed(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_ChartboostWrapper_onInterstitialDismissed(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_com_zelvoworks_library_InmobiInterstitialAdsWrapper_onInterstitialDismissed(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_com_zelvoworks_library_InmobiInterstitialAdsWrapper_onInterstitialDismissed(JNIEnv*,
+                                                                                                        jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_KidozInterstitialAdsWrapper_onInterstitialDismissed(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_AdMobBannerWrapper_onBannerLoaded(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_zelvoworks_library_InmobiBannerAdsWrapper_onBannerLoaded(JNIEnv*, jclass);

@@ -170,10 +170,10 @@ void ZelvoCrossAds::startTransfer(Kind kind, const std::string& url, const std::
         auto downloader = std::make_unique<engine::Downloader>();
         downloader->setOnFileTaskSuccess(
             [kind, slot, ticket](const engine::DownloadTask&) { finishTransfer(kind, slot, ticket, true); });
-        downloader->setOnTaskError([kind, slot, ticket](const engine::DownloadTask&, engine::DownloadError, long,
-                                                        const std::string&) {
-            finishTransfer(kind, slot, ticket, false);
-        });
+        downloader->setOnTaskError(
+            [kind, slot, ticket](const engine::DownloadTask&, engine::DownloadError, long, const std::string&) {
+                finishTransfer(kind, slot, ticket, false);
+            });
         book.ticket[slot] = ticket;
         _isDownloading[slot] = true;
         downloader->createDownloadFileTask(url, storagePath, identifier);

@@ -58,9 +58,9 @@ const char* installPicture() {
 const engine::Node* closingFromItsButton = nullptr;
 
 engine::TimedAction* popIn(float scale) {
-    return engine::Sequence::create(engine::Wait::create(0.25),
-                                    engine::Eased::create(engine::ScaleTo::create(0.25, scale),
-                                                          engine::Easing::backOut()));
+    return engine::Sequence::create(
+        engine::Wait::create(0.25),
+        engine::Eased::create(engine::ScaleTo::create(0.25, scale), engine::Easing::backOut()));
 }
 
 // A dialog that closes or leaves takes no more presses.
@@ -174,8 +174,8 @@ void ZelvoCrossAdsDialog::showExitAds(engine::Layer* layer, engine::Sprite* pane
     menu->addChild(installButton);
 }
 
-void ZelvoCrossAdsDialog::showExitAds(engine::Layer* layer, const std::string& panelName,
-                                      const std::string& closeName, const ButtonCallback& callback, int zOrder) {
+void ZelvoCrossAdsDialog::showExitAds(engine::Layer* layer, const std::string& panelName, const std::string& closeName,
+                                      const ButtonCallback& callback, int zOrder) {
     showExitAds(layer, ZelvoRes::createSprite(panelName, false), ZelvoRes::createButton(closeName, 0, 0), callback,
                 zOrder);
 }
@@ -199,18 +199,19 @@ void ZelvoCrossAdsDialog::hideExitAds(engine::Layer* layer) {
     }
     dialog->runAction(engine::Sequence::create(engine::Wait::create(kCloseSeconds), engine::RemoveSelf::create()));
     host->runAction(engine::Sequence::create(engine::Wait::create(kCloseSeconds), engine::Call::create([] {
-        isExitAdsShown = false;
-        // A copy: the callback may show a new dialog, which replaces the stored one.
-        const ButtonCallback closed = _exitAdsClosedCallback;
-        if (closed) closed(engine::Director::getInstance()->getRunningScene());
-    })));
+                                                 isExitAdsShown = false;
+                                                 // A copy: the callback may show a new dialog, which replaces the
+                                                 // stored one.
+                                                 const ButtonCallback closed = _exitAdsClosedCallback;
+                                                 if (closed) closed(engine::Director::getInstance()->getRunningScene());
+                                             })));
 }
 
 void ZelvoCrossAdsDialog::showExitAdsWithLocalCallback(engine::Layer* layer, engine::Sprite* panel,
-                                                       engine::ButtonItem* close, const ButtonCallback& callback,
-                                                       int) {
+                                                       engine::ButtonItem* close, const ButtonCallback& callback, int) {
     _exitAdsClosedCallback = callback;
-    showExitAds(layer, panel, close, [layer](engine::RefCounted* sender) { ButtonCloseCallback(layer, sender); }, 99);
+    showExitAds(
+        layer, panel, close, [layer](engine::RefCounted* sender) { ButtonCloseCallback(layer, sender); }, 99);
 }
 
 void ZelvoCrossAdsDialog::showExitAdsWithLocalCallback(engine::Layer* layer, const std::string& panelName,

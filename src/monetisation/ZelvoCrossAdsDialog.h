@@ -59,8 +59,7 @@ public:
     static void showExitAdsWithLocalCallback(engine::Layer* layer, engine::Sprite* panel, engine::ButtonItem* close,
                                              const ButtonCallback& callback, int zOrder);
     static void showExitAdsWithLocalCallback(engine::Layer* layer, const std::string& panelName,
-                                             const std::string& closeName, const ButtonCallback& callback,
-                                             int zOrder);
+                                             const std::string& closeName, const ButtonCallback& callback, int zOrder);
 
     // The ad and the install button: the unit's click page.
     static void ButtonInstallCallback(const std::string& unit, engine::RefCounted* sender);

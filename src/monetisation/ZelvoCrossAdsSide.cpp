@@ -59,9 +59,9 @@ engine::FitPolicy fitPolicy() {
 }
 
 engine::TimedAction* popIn(double delay, float scale) {
-    return engine::Sequence::create(engine::Wait::create(delay),
-                                    engine::Eased::create(engine::ScaleTo::create(0.5, scale),
-                                                          engine::Easing::backOut()));
+    return engine::Sequence::create(
+        engine::Wait::create(delay),
+        engine::Eased::create(engine::ScaleTo::create(0.5, scale), engine::Easing::backOut()));
 }
 
 }  // namespace
@@ -85,8 +85,8 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
     engine::GradientLayer* strip = engine::GradientLayer::create({0, 0, 0, 255}, {102, 51, 51, 255}, {1, 0});
     strip->setContentSize({kStripWidth, H});
     strip->setOpacity(0);
-    strip->runAction(engine::Sequence::create(engine::Wait::create(0.15),
-                                              engine::FadeTo::create(0.26, allLoaded ? 155 : 0)));
+    strip->runAction(
+        engine::Sequence::create(engine::Wait::create(0.15), engine::FadeTo::create(0.26, allLoaded ? 155 : 0)));
     badge->addChild(strip);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -109,9 +109,12 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
             std::function<void()>([icon, picture] { ZelvoRes::initSprite(icon, picture, true); }));
     };
     icon->runAction(engine::Forever::create(engine::Sequence::create({
-        engine::Wait::create(1.0), show(kMoreIcons[1]),
-        engine::Wait::create(1.0), show(kMoreIcons[2]),
-        engine::Wait::create(1.0), show(kMoreIcons[0]),
+        engine::Wait::create(1.0),
+        show(kMoreIcons[1]),
+        engine::Wait::create(1.0),
+        show(kMoreIcons[2]),
+        engine::Wait::create(1.0),
+        show(kMoreIcons[0]),
     })));
 
     if (!allLoaded) return;
@@ -135,8 +138,7 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
             iconButton->setPosition(x, position == Top ? H - stripHeight / 2 : stripHeight / 2);
             g = kIconSpacing;
         } else {
-            iconButton->setPosition(kStripWidth / 2,
-                                    (H - s * mh / 2) - s * mh / 2 - s * ih / 2 - g - i * (s * ih + g));
+            iconButton->setPosition(kStripWidth / 2, (H - s * mh / 2) - s * mh / 2 - s * ih / 2 - g - i * (s * ih + g));
         }
         engine::Sprite* picture = ZelvoCrossAds::getSprite(kUnits[i]);
         unit->shown = picture->getTexture() != nullptr;
@@ -166,9 +168,9 @@ void ZelvoCrossAdsSide::add(engine::Layer* layer, Position position, int zOrder)
         default: return;
     }
     badge->setPosition(badge->getPosition() - move);
-    badge->runAction(engine::Sequence::create(
-        engine::Wait::create(0.25),
-        engine::Eased::create(engine::MoveBy::create(0.15, move), engine::Easing::sineOut())));
+    badge->runAction(
+        engine::Sequence::create(engine::Wait::create(0.25),
+                                 engine::Eased::create(engine::MoveBy::create(0.15, move), engine::Easing::sineOut())));
 }
 
 void ZelvoCrossAdsSide::setZOrder(engine::Layer* layer, int zOrder) {

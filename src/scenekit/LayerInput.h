@@ -14,7 +14,7 @@ void listenToTouchesAndKeys(SceneLayer* layer) {
     touches->onTouchBegan = [layer](engine::Touch* t, engine::Event* e) { return layer->onTouchBegan(t, e); };
     touches->onTouchMoved = [layer](engine::Touch* t, engine::Event* e) { layer->onTouchMoved(t, e); };
     touches->onTouchEnded = [layer](engine::Touch* t, engine::Event* e) { layer->onTouchEnded(t, e); };
-    if constexpr (requires(engine::Touch* t, engine::Event* e) { layer->onTouchCancelled(t, e); })
+    if constexpr (requires(engine::Touch * t, engine::Event * e) { layer->onTouchCancelled(t, e); })
         touches->onTouchCancelled = [layer](engine::Touch* t, engine::Event* e) { layer->onTouchCancelled(t, e); };
     input->addListener(touches, layer);
     engine::KeyListener* keys = engine::KeyListener::create();

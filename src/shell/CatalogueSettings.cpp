@@ -68,6 +68,4 @@ std::string CatalogueSettings::pageFor(int language) {
     return otherLanguagePage();
 }
 
-std::string CatalogueSettings::otherLanguagePage() {
-    return base() + "/brand/" + otherBrand();
-}
+std::string CatalogueSettings::otherLanguagePage() { return base() + "/brand/" + otherBrand(); }

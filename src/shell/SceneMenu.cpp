@@ -90,8 +90,8 @@ bool SceneMenu::init() {
     buildGameChooser();
     buildExitPanel();
 
-    for (engine::Node* node : std::initializer_list<engine::Node*>{background, title, playButton, storyButton, logo,
-                                                                   parentsButton, menu})
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{background, title, playButton, storyButton, logo, parentsButton, menu})
         addChild(node, 0);
     for (engine::Node* node : {gamePanel, pagePanel, exitPanel}) addChild(node, 2);
 
@@ -258,9 +258,12 @@ void SceneMenu::buildMoreAppsButton() {
         });
     };
     moreIcon->runAction(engine::Forever::create(engine::Sequence::create({
-        engine::Wait::create(1.0), show(kMoreIcons[1]),
-        engine::Wait::create(1.0), show(kMoreIcons[2]),
-        engine::Wait::create(1.0), show(kMoreIcons[0]),
+        engine::Wait::create(1.0),
+        show(kMoreIcons[1]),
+        engine::Wait::create(1.0),
+        show(kMoreIcons[2]),
+        engine::Wait::create(1.0),
+        show(kMoreIcons[0]),
     })));
 
     moreButton->setCallback([this](engine::RefCounted*) {
@@ -559,9 +562,7 @@ void SceneMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
 // --- slides -------------------------------------------------------------------------------------
 
 namespace {
-engine::TimedAction* slideIn() {
-    return Eased::create(engine::MoveBy::create(1.0, {0, -kSlide}), Easing::bounceOut());
-}
+engine::TimedAction* slideIn() { return Eased::create(engine::MoveBy::create(1.0, {0, -kSlide}), Easing::bounceOut()); }
 engine::TimedAction* slideOut() { return Eased::create(engine::MoveBy::create(0.8, {0, kSlide}), Easing::out(0.5f)); }
 engine::TimedAction* after(double seconds, engine::TimedAction* action) {
     return engine::Sequence::create({engine::Wait::create(seconds), action});
@@ -574,9 +575,9 @@ void SceneMenu::openGameChooser() {
     gameTitle->setOpacity(0);
     gameTitle->setRotation(-50);
     gameTitle->runAction(after(0.6, engine::Together::create({
-        engine::FadeIn::create(0.5),
-        Eased::create(engine::RotateTo::create(0.6, 0), Easing::bounceOut()),
-    })));
+                                        engine::FadeIn::create(0.5),
+                                        Eased::create(engine::RotateTo::create(0.6, 0), Easing::bounceOut()),
+                                    })));
     pressPending = false;
 }
 

@@ -60,9 +60,8 @@ bool SceneMore::init() {
     loader->setScale(0.75f);
     // A twelfth of a turn every 0.075 s, shown or not.
     loader->runAction(engine::Forever::create(engine::Sequence::create(
-        engine::Wait::create(0.075), engine::Call::create([](engine::Node* node) {
-            node->setRotation(node->getRotation() + 30);
-        }))));
+        engine::Wait::create(0.075),
+        engine::Call::create([](engine::Node* node) { node->setRotation(node->getRotation() + 30); }))));
     addChild(loader, 10);
 
     const engine::Size shown = engine::Director::getInstance()->getShownSize();

@@ -90,8 +90,8 @@ bool ScenePersetujuan::init() {
     for (int i = 0; i < kSlots; ++i) {
         answerSlots[i] = place(Sprite::create(), kSlotPositions[i]);
         // By full path, with the missing-picture rule of every other picture.
-        prompts[i] = place(ZelvoRes::createSprite(numbered("gfx/PersetujuanTeks%d.png", targets[i]), true),
-                           kPromptPositions[i]);
+        prompts[i] =
+            place(ZelvoRes::createSprite(numbered("gfx/PersetujuanTeks%d.png", targets[i]), true), kPromptPositions[i]);
         prompts[i]->setScale(0);
     }
     closeButton = place(ZelvoRes::createSprite("ButtonClose.png", false), {970, 714});

@@ -128,7 +128,8 @@ void SceneSetting::playOpening() {
         engine::Sequence::create(engine::Wait::create(0.5), engine::ScaleTo::create(0.5, 1.0f)),
         engine::FadeIn::create(0.8),
     }));
-    runAction(engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneSetting::afterOpening)));
+    runAction(
+        engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneSetting::afterOpening)));
 }
 
 void SceneSetting::afterOpening() { frozen = false; }
@@ -137,7 +138,8 @@ void SceneSetting::unfreeze() { frozen = false; }
 
 void SceneSetting::playClosing() {
     frozen = true;
-    runAction(engine::Sequence::create(engine::Wait::create(0.4), engine::Call::create(this, &SceneSetting::afterClosing)));
+    runAction(
+        engine::Sequence::create(engine::Wait::create(0.4), engine::Call::create(this, &SceneSetting::afterClosing)));
 }
 
 void SceneSetting::afterClosing() {
@@ -168,17 +170,15 @@ void SceneSetting::pressLink(Link link, ButtonItem* button, void (SceneSetting::
     linkBouncing[link] = true;
     playOneShot("sfx/touch");
     button->runAction(engine::Sequence::create(pressBounce(), engine::Call::create([this, link, action] {
-        linkBouncing[link] = false;
-        (this->*action)();
-    })));
+                                                   linkBouncing[link] = false;
+                                                   (this->*action)();
+                                               })));
 }
 
 void SceneSetting::ButtonRateCallback(engine::RefCounted*) { pressLink(kRate, rateButton, &SceneSetting::rate); }
 void SceneSetting::ButtonMoreCallback(engine::RefCounted*) { pressLink(kMore, moreButton, &SceneSetting::more); }
 void SceneSetting::ButtonMailCallback(engine::RefCounted*) { pressLink(kMail, mailButton, &SceneSetting::mail); }
-void SceneSetting::ButtonFacebookCallback(engine::RefCounted*) {
-    pressLink(kSocial, socialButton, &SceneSetting::fb);
-}
+void SceneSetting::ButtonFacebookCallback(engine::RefCounted*) { pressLink(kSocial, socialButton, &SceneSetting::fb); }
 void SceneSetting::ButtonGetStickerCallback(engine::RefCounted*) {
     pressLink(kSticker, stickerButton, &SceneSetting::getsticker);
 }

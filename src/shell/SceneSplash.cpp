@@ -60,8 +60,8 @@ bool SceneSplash::init() {
     };
     for (const SplashSprite& entry : sprites) {
         // The eye is cut from its sheet, loaded by full path.
-        Sprite* sprite = entry.picture ? ZelvoRes::createSprite(entry.picture, false)
-                                       : ScenePictures::frame(kEyeSheet, kEyeOpen);
+        Sprite* sprite =
+            entry.picture ? ZelvoRes::createSprite(entry.picture, false) : ScenePictures::frame(kEyeSheet, kEyeOpen);
         sprite->setPosition(entry.position);
         addChild(sprite, 0);
         if (entry.member) this->*entry.member = sprite;

@@ -97,6 +97,6 @@ void SceneTamat::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::BACK || closePressed || closed) return;
     closePressed = true;
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
-    closeButton->runAction(engine::Sequence::create({pressBounce(), engine::Wait::create(0.5),
-                                                     engine::Call::create(this, &SceneTamat::closeScene)}));
+    closeButton->runAction(engine::Sequence::create(
+        {pressBounce(), engine::Wait::create(0.5), engine::Call::create(this, &SceneTamat::closeScene)}));
 }

@@ -113,8 +113,8 @@ const StoryPage::Content& SceneRead03::content() const {
 void SceneRead03::openingSteps() {
     glow1->runAction(engine::Forever::create(RotateBy::create(10, 360)));
     glow2->runAction(engine::Forever::create(RotateBy::create(5, -360)));
-    for (engine::Sprite* part : {roreQelumBadan, roreQelumBahuKiri, roreQelumKepala, roreQelumTanganKiri,
-                                 roreQelumTanganKanan})
+    for (engine::Sprite* part :
+         {roreQelumBadan, roreQelumBahuKiri, roreQelumKepala, roreQelumTanganKiri, roreQelumTanganKanan})
         part->setVisible(false);
 }
 
@@ -129,7 +129,8 @@ void SceneRead03::playAnimPatung1() {
     patung1TanganKanan->runAction(Sequence::create({Wait::create(0.5), turns(0.2, {-20, 20, -20, 20})}));
     patung1TanganKiri->runAction(
         Sequence::create({RotateBy::create(0.5, -20), Wait::create(1), RotateBy::create(0.5, 20)}));
-    ototPatung1Animasi->runAction(Sequence::create({MoveBy::create(0.5, {20, 0}), beats(), MoveBy::create(0.5, {-20, 0})}));
+    ototPatung1Animasi->runAction(
+        Sequence::create({MoveBy::create(0.5, {20, 0}), beats(), MoveBy::create(0.5, {-20, 0})}));
 }
 
 void SceneRead03::playAnimPatung2() {

@@ -197,8 +197,8 @@ void SceneRead05::playAnimRore() {
 void SceneRead05::playAnimBapak1() {
     startTap(7, "sfx/Shared/Scene2Bapak2");
     tsamudMerahBadan->runAction(Sequence::create({bodyRises(), Call::create(this, &SceneRead05::bBapak1Finish)}));
-    tsamudMerahKepala->runAction(
-        Sequence::create({MoveBy::create(0.5, {0, 30}), turns(0.25, {10, -10, 10, -10}), MoveBy::create(0.5, {0, -30})}));
+    tsamudMerahKepala->runAction(Sequence::create(
+        {MoveBy::create(0.5, {0, 30}), turns(0.25, {10, -10, 10, -10}), MoveBy::create(0.5, {0, -30})}));
 }
 
 void SceneRead05::playAnimBapak2() {
@@ -211,8 +211,8 @@ void SceneRead05::playAnimBapak2() {
 void SceneRead05::playAnimBapak3() {
     startTap(9, "sfx/Shared/Scene2Bapak4");
     tsamudPinkBadan->runAction(Sequence::create({bodyRises(), Call::create(this, &SceneRead05::bBapak3Finish)}));
-    tsamudPinkKepala->runAction(
-        Sequence::create({MoveBy::create(0.5, {0, 30}), turns(0.25, {10, -10, 10, -10}), MoveBy::create(0.5, {0, -30})}));
+    tsamudPinkKepala->runAction(Sequence::create(
+        {MoveBy::create(0.5, {0, 30}), turns(0.25, {10, -10, 10, -10}), MoveBy::create(0.5, {0, -30})}));
 }
 
 void SceneRead05::bKelapaFinish() { finishTap(0); }

@@ -91,9 +91,8 @@ const StoryPage::Content& SceneRead07::content() const {
     };
     // Bandit 7's left shoulder (row 33) is made after his body and right shoulder.
     static const int creationOrder[] = {
-        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 33, 36,
-        37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
+        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+        28, 29, 30, 31, 32, 34, 35, 33, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
     };
     static const TapRegion taps[] = {
         // clang-format off
@@ -207,9 +206,9 @@ void SceneRead07::playAnimOrang8() {
     bandit8BahuKanan->runAction(stepAside(-40, {Wait::create(2)}));
     bandit8BahuKiri->runAction(stepAside(-40, {Wait::create(2)}));
     bandit8Badan->runAction(stepAside(-40, {Wait::create(2)}));
-    bandit8Kepala->runAction(Sequence::create(
-        stepAside(-40, {RotateBy::create(0.5, 10), Wait::create(1), RotateBy::create(0.5, -10)}),
-        Call::create(this, &SceneRead07::bOrang8Finish)));
+    bandit8Kepala->runAction(
+        Sequence::create(stepAside(-40, {RotateBy::create(0.5, 10), Wait::create(1), RotateBy::create(0.5, -10)}),
+                         Call::create(this, &SceneRead07::bOrang8Finish)));
     bandit8TanganKanan->runAction(stepAside(-40, {turns(0.25, {10, -10, 10, -10}), Wait::create(1)}));
     bandit8TanganKiri->runAction(
         stepAside(-40, {RotateBy::create(0.5, -10), Wait::create(1), RotateBy::create(0.5, 10)}));

@@ -152,13 +152,15 @@ engine::TimedAction* SceneRead08::blink() const {
 void SceneRead08::playAnimMata1() {
     startTap(0, "sfx/Shared/Cling2");
     mata1->runAction(blink());
-    mata1->runAction(Sequence::create({jump(1, -30, 3), Wait::create(1), Call::create(this, &SceneRead08::bMata1Finish)}));
+    mata1->runAction(
+        Sequence::create({jump(1, -30, 3), Wait::create(1), Call::create(this, &SceneRead08::bMata1Finish)}));
 }
 
 void SceneRead08::playAnimMata2() {
     startTap(1, "sfx/Shared/Cling2");
     mata2->runAction(blink());
-    mata2->runAction(Sequence::create({jump(1, 30, 3), Wait::create(1), Call::create(this, &SceneRead08::bMata2Finish)}));
+    mata2->runAction(
+        Sequence::create({jump(1, 30, 3), Wait::create(1), Call::create(this, &SceneRead08::bMata2Finish)}));
 }
 
 void SceneRead08::playAnimKelapa1() {

@@ -104,7 +104,7 @@ void StoryPage::buildSprites(const Content& page) {
     for (std::size_t i : order) {
         const PageSprite& row = page.sprites[i];
         this->*row.member = row.picture ? ZelvoRes::createSprite(row.picture, false)
-                                           : ScenePictures::frame(row.frame.sheet, row.frame.rect);
+                                        : ScenePictures::frame(row.frame.sheet, row.frame.rect);
     }
     for (const PageSprite& row : page.sprites) (this->*row.member)->setPosition(row.position);
     for (const PageSprite& row : page.sprites) (this->*row.member)->setAnchorPoint(row.anchor);
@@ -138,9 +138,10 @@ void StoryPage::buildControls() {
     buttonPrev = ZelvoRes::createButton("ButtonPrev.png", callback, 0, 0);
     buttonNext = ZelvoRes::createButton("ButtonNext.png", callback, 0, 0);
     buttonVoice = engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonVoice1.png", 0, 0),
-                                             ZelvoRes::createButton("ButtonVoice2.png", 0, 0));
-    buttonNaration = engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonNaration1.png", 0, 0),
-                                                ZelvoRes::createButton("ButtonNaration2.png", 0, 0));
+                                                         ZelvoRes::createButton("ButtonVoice2.png", 0, 0));
+    buttonNaration =
+        engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonNaration1.png", 0, 0),
+                                               ZelvoRes::createButton("ButtonNaration2.png", 0, 0));
 
     const bool shown = CustomVar::showNaration;
     buttonHome->setPosition(kHome);
@@ -264,9 +265,7 @@ void StoryPage::afterClosing() {
     engine::Director* director = engine::Director::getInstance();
     const Content& page = content();
     switch (navTarget) {
-        case kToMenu:
-            director->replaceScene(engine::FadeTransition::create(kTurn, SceneMenu::scene()));
-            break;
+        case kToMenu: director->replaceScene(engine::FadeTransition::create(kTurn, SceneMenu::scene())); break;
         case kToPrevious:
             director->setDepthTest(true);
             director->replaceScene(engine::PageTurnTransition::create(kTurn, page.previous(), true));
@@ -275,8 +274,7 @@ void StoryPage::afterClosing() {
             director->setDepthTest(true);
             director->replaceScene(engine::PageTurnTransition::create(kTurn, page.next(), false));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -338,11 +336,10 @@ engine::TimedAction* StoryPage::turns(double each, std::initializer_list<float> 
 }
 
 engine::TimedAction* StoryPage::sheetFrames(const char* sheet, std::initializer_list<engine::Rect> frames,
-                                           float delay) {
+                                            float delay) {
     std::vector<engine::SpriteFrame*> cut;
     if (engine::Texture* texture = engine::TextureCache::getInstance()->load(sheet))
         for (const engine::Rect& rect : frames) cut.push_back(engine::SpriteFrame::createWithTexture(texture, rect));
     if (cut.empty()) return engine::Wait::create(double(delay) * double(frames.size()));
     return engine::PlayFrames::create(engine::Animation::create(cut, delay, 1));
 }
-

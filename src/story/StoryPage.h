@@ -54,13 +54,21 @@ public:
         template <class Page>
         PageSprite(engine::Sprite* Page::*member, const char* picture, engine::Vec2 position,
                    engine::Vec2 anchor = kCentre, Look look = {})
-            : member(static_cast<engine::Sprite* StoryPage::*>(member)), picture(picture), frame{nullptr, {}},
-              position(position), anchor(anchor), look(look) {}
+            : member(static_cast<engine::Sprite * StoryPage::*>(member)),
+              picture(picture),
+              frame{nullptr, {}},
+              position(position),
+              anchor(anchor),
+              look(look) {}
         template <class Page>
         PageSprite(engine::Sprite* Page::*member, SheetFrame frame, engine::Vec2 position,
                    engine::Vec2 anchor = kCentre, Look look = {})
-            : member(static_cast<engine::Sprite* StoryPage::*>(member)), picture(nullptr), frame(frame),
-              position(position), anchor(anchor), look(look) {}
+            : member(static_cast<engine::Sprite * StoryPage::*>(member)),
+              picture(nullptr),
+              frame(frame),
+              position(position),
+              anchor(anchor),
+              look(look) {}
 
         engine::Sprite* StoryPage::*member;
         const char* picture;  // null for a sheet frame
@@ -137,8 +145,7 @@ protected:
     static engine::TimedAction* turns(double each, std::initializer_list<float> angles);
     // A frame animation over rectangles of a sheet loaded by full path; a wait of the same length
     // when the sheet is missing.
-    static engine::TimedAction* sheetFrames(const char* sheet, std::initializer_list<engine::Rect> frames,
-                                            float delay);
+    static engine::TimedAction* sheetFrames(const char* sheet, std::initializer_list<engine::Rect> frames, float delay);
 
     engine::Menu* menu = nullptr;
     engine::Sprite* panelStory = nullptr;
@@ -169,4 +176,3 @@ private:
     // Begun once the page hands over: it hands over to one scene only and plays nothing more.
     HandOver _handOver;
 };
-

@@ -3,11 +3,13 @@
 // the defaults, with the class, method and signature in the log.
 #ifdef STORYBOOK_WITH_JVM
 
+#include "support/JvmFixture.h"
+
 #include "bridge/AdBridge.h"
 #include "bridge/HostBridge.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "support/JvmFixture.h"
 
 #include <cstdio>
 #include <functional>

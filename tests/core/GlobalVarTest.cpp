@@ -1,16 +1,17 @@
+#include "core/GlobalVar.h"
+
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 
 #include "core/CustomVar.h"
-#include "core/GlobalVar.h"
 #include "library/ZelvoRes.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefCounted.h"
+#include "engine/scene/ButtonItem.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -155,8 +156,8 @@ TEST_F(NodeHelpers, ButtonDecorationGoesOnEveryImage) {
 }
 
 TEST_F(NodeHelpers, LabelDecorationCopiesTheLabel) {
-    engine::ButtonItem* button = engine::ButtonItem::create(engine::Sprite::create(), engine::Sprite::create(),
-                                                                    engine::Sprite::create());
+    engine::ButtonItem* button =
+        engine::ButtonItem::create(engine::Sprite::create(), engine::Sprite::create(), engine::Sprite::create());
     button->setContentSize({100, 40});
     engine::LabelTTF* label = engine::LabelTTF::create("Main", "fonts/Arial.ttf", 20);
     label->setTag(3);

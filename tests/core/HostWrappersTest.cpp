@@ -8,10 +8,10 @@
 
 #include "core/GlobalVar.h"
 #include "core/HostLinks.h"
-#include "engine/base/Recorder.h"
-#include "engine/base/HostSettings.h"
 
+#include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
+#include "engine/base/Recorder.h"
 #include "engine/director/Director.h"
 #include "engine/services/Files.h"
 #include "engine/services/Platform.h"
@@ -95,10 +95,13 @@ TEST_F(FullHost, EveryWrapperReachesItsJavaMethod) {
 TEST_F(FullHost, ShareAppSendsTheStoreLinkOfThePackage) {
     Jvm::answer(kHelper + "getPackageName", "com.example.book");
     GlobalVar::jniShareApp();
-    EXPECT_EQ(Jvm::journal(), (std::vector<std::string>{
-                                  kHelper + "getPackageName ()Ljava/lang/String;",
-                                  kHelper + "shareText (Ljava/lang/String;)V \"http://play.google.com/store/apps/details?id=com.example.book\"",
-                              }));
+    EXPECT_EQ(
+        Jvm::journal(),
+        (std::vector<std::string>{
+            kHelper + "getPackageName ()Ljava/lang/String;",
+            kHelper +
+                "shareText (Ljava/lang/String;)V \"http://play.google.com/store/apps/details?id=com.example.book\"",
+        }));
 }
 
 TEST_F(FullHost, CopyScreenshotNamesTheFileByTheMoment) {
@@ -129,8 +132,8 @@ TEST_F(FullHost, PagesOpenInTheBrowserWithoutJava) {
     GlobalVar::jniShowInstagram();
     GlobalVar::jniShowTwitter();
     GlobalVar::jniShowGooglePlus();
-    EXPECT_EQ(engine::urlsOpened(), (std::vector<std::string>{
-                                        "https://example.test/page", HostLinks::kDefaultFacebookPage,
+    EXPECT_EQ(engine::urlsOpened(),
+              (std::vector<std::string>{"https://example.test/page", HostLinks::kDefaultFacebookPage,
                                         HostLinks::kDefaultInstagramPage, HostLinks::kDefaultTwitterPage,
                                         HostLinks::kDefaultGooglePlusPage}));
     EXPECT_EQ(GlobalVar::jniGetName(), "");
@@ -166,7 +169,10 @@ TEST(HostLinkSettings, AHostNamesThePagesAndWrongFormsAreRefused) {
     EXPECT_EQ(HostLinks::twitterPage(), HostLinks::kDefaultTwitterPage);
     EXPECT_TRUE(log.contains("refused"));
 
-    struct Case { const char* name; const char* value; } refused[] = {
+    struct Case {
+        const char* name;
+        const char* value;
+    } refused[] = {
         // clang-format off
         {"sticker-shop", "https://shop.test/path"}, {"sticker-product", "12a"}, {"sticker-product", ""},
         {"facebook-page", "https://"}, {"facebook-page", "https://a b"}, {"facebook-page", "ftp://x"},

@@ -9,8 +9,8 @@
 #include "monetisation/ZelvoCrossAds.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/RefCounted.h"
 #include "engine/base/Recorder.h"
+#include "engine/base/RefCounted.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/SceneRegistry.h"
@@ -23,6 +23,7 @@
 
 #ifdef STORYBOOK_WITH_JVM
 #include "support/JvmFixture.h"
+
 #include "monetisation/CrossAdsSettings.h"
 #endif
 
@@ -259,7 +260,8 @@ TEST_F(LaunchOnHost, HandsThePackageNameToCrossPromotion) {
               "start https://127.0.0.1:9/cross/v2/ads_request/com.example.book/android -> internal/ZELAds.json");
     const auto host = harness.details("host");
     ASSERT_GE(host.size(), 1u);
-    EXPECT_EQ(host[0], "com/zelvoworks/wrapper/RozediviWrapper.getPackageName ()Ljava/lang/String; -> \"com.example.book\"");
+    EXPECT_EQ(host[0],
+              "com/zelvoworks/wrapper/RozediviWrapper.getPackageName ()Ljava/lang/String; -> \"com.example.book\"");
 }
 
 TEST_F(LaunchOnHostWithoutHelper, GivesAnEmptyNameAndSkipsTheRequest) {

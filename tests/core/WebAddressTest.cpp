@@ -1,8 +1,9 @@
 // Every setting that holds a web address takes and refuses the same values for the same reasons:
 // the maker's pages and the sticker shop, the catalogue's base and the cross-promotion server.
 // A refused value is one log line and the setting keeps what it had.
-#include "core/HostLinks.h"
 #include "core/WebAddress.h"
+
+#include "core/HostLinks.h"
 #include "monetisation/CrossAdsSettings.h"
 #include "shell/CatalogueSettings.h"
 

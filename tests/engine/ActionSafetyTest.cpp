@@ -1,12 +1,12 @@
 // What scenes do from inside their own call steps: stop everything, start new actions, run the same
 // sequence again, remove the node or its parent; and call steps bound to objects that nothing else
 // holds. None of it may touch freed memory (the sanitizer builds run these) or lose a step.
+#include "ActionStage.h"
+
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-
-#include "ActionStage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +25,49 @@ struct Probe : public Sprite {
 };
 
 TEST(ActionSafety, StoppingEverythingFromACallStepEndsEveryWalk) {
-    using Make = std::function<Action*(TimedAction* stop)>;
+    using Make = std::function<Action*(TimedAction * stop)>;
     struct Case {
         const char* name;
         Make make;
         float x;
     } cases[] = {
-        {"first step of a sequence", [](TimedAction* stop) {
+        {"first step of a sequence",
+         [](TimedAction* stop) {
              return Sequence::create({stop, MoveBy::create(1, {100, 0})});
-         }, 100},
-        {"middle of a sequence", [](TimedAction* stop) {
+         },
+         100},
+        {"middle of a sequence",
+         [](TimedAction* stop) {
              return Sequence::create({MoveBy::create(0.2, {10, 0}), stop, MoveBy::create(1, {100, 0})});
-         }, 110},
-        {"inner sequence", [](TimedAction* stop) {
-             return Sequence::create({Sequence::create({MoveBy::create(0.1, {10, 0}), stop}), MoveBy::create(1, {100, 0})});
-         }, 110},
-        {"spawn", [](TimedAction* stop) { return Together::create({stop, MoveBy::create(1, {100, 0})}); }, 100},
-        {"repeat", [](TimedAction* stop) {
+         },
+         110},
+        {"inner sequence",
+         [](TimedAction* stop) {
+             return Sequence::create(
+                 {Sequence::create({MoveBy::create(0.1, {10, 0}), stop}), MoveBy::create(1, {100, 0})});
+         },
+         110},
+        {"spawn",
+         [](TimedAction* stop) {
+             return Together::create({stop, MoveBy::create(1, {100, 0})});
+         },
+         100},
+        {"repeat",
+         [](TimedAction* stop) {
              return Repeat::create(Sequence::create({MoveBy::create(0.1, {10, 0}), stop}), 5);
-         }, 110},
-        {"repeat forever", [](TimedAction* stop) {
+         },
+         110},
+        {"repeat forever",
+         [](TimedAction* stop) {
              return Forever::create(Sequence::create({Wait::create(0.2), stop, MoveBy::create(0.1, {5, 0})}));
-         }, 100},
-        {"easing", [](TimedAction* stop) {
-             return Eased::create(Sequence::create({Wait::create(0.1), stop, MoveBy::create(1, {100, 0})}), Easing::sineOut());
-         }, 100},
+         },
+         100},
+        {"easing",
+         [](TimedAction* stop) {
+             return Eased::create(Sequence::create({Wait::create(0.1), stop, MoveBy::create(1, {100, 0})}),
+                                  Easing::sineOut());
+         },
+         100},
     };
     for (double dt : {1.0 / 60, 0.5}) {
         for (const auto& c : cases) {
@@ -114,16 +132,15 @@ TEST(ActionSafety, ACallStepMayRunItsOwnSequenceAgain) {
 }
 
 TEST(ActionSafety, ANodeMayLeaveFromInsideItsOwnAction) {
-    using Leave = std::function<TimedAction*(Node* node)>;
+    using Leave = std::function<TimedAction*(Node * node)>;
     struct Case {
         const char* name;
         Leave leave;
     } cases[] = {
         {"remove self", [](Node*) { return RemoveSelf::create(); }},
         {"a call removing the node", [](Node* node) { return Call::create([node] { node->removeFromParent(); }); }},
-        {"a call removing its parent", [](Node* node) {
-             return Call::create([node] { node->getParent()->removeFromParent(); });
-         }},
+        {"a call removing its parent",
+         [](Node* node) { return Call::create([node] { node->getParent()->removeFromParent(); }); }},
     };
     for (const auto& c : cases) {
         Stage stage;

@@ -1,12 +1,12 @@
 // Timelines through the real director: the same page at different frame steps, time carried from
 // one child to the next, by-actions that add up, jumps that land where they began, and actions
 // without duration.
+#include "ActionStage.h"
+
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-
-#include "ActionStage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Heard {
 };
 
 struct PageRun {
-    std::vector<double> times;              // the checkpoints sampled
+    std::vector<double> times;               // the checkpoints sampled
     std::vector<std::vector<float>> states;  // per checkpoint, every node's visible state
     std::vector<Heard> calls;
 };
@@ -43,32 +43,31 @@ PageRun playPage(double dt) {
     std::vector<Sprite*> n;
     for (int i = 0; i < 8; ++i) n.push_back(stage.sprite());
 
-    n[0]->runAction(Sequence::create({
-        MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), MoveBy::create(0.2, {20, 0}),
-        MoveBy::create(0.2, {-20, 0}), call("fall"), Eased::create(MoveBy::create(1, {0, -300}), Easing::bounceOut()),
-        FadeOut::create(0.5), MoveBy::create(1, {0, 300}), FadeIn::create(0.5), call("fallen")}));
-    n[1]->runAction(Sequence::create({
-        Together::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}), Wait::create(1), call("poing"),
-        Eased::create(ScaleTo::create(1, 1), Easing::bounceOut()), call("mushroom")}));
+    n[0]->runAction(Sequence::create(
+        {MoveBy::create(0.2, {20, 0}), MoveBy::create(0.2, {-20, 0}), MoveBy::create(0.2, {20, 0}),
+         MoveBy::create(0.2, {-20, 0}), call("fall"), Eased::create(MoveBy::create(1, {0, -300}), Easing::bounceOut()),
+         FadeOut::create(0.5), MoveBy::create(1, {0, 300}), FadeIn::create(0.5), call("fallen")}));
+    n[1]->runAction(
+        Sequence::create({Together::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}), Wait::create(1),
+                          call("poing"), Eased::create(ScaleTo::create(1, 1), Easing::bounceOut()), call("mushroom")}));
     n[1]->runAction(MoveBy::create(2, {100, 0}));
     n[2]->runAction(Forever::create(RotateBy::create(10, 360)));
     n[3]->runAction(Forever::create(Sequence::create({Wait::create(0.075), RotateBy::create(0, 30)})));
-    n[4]->runAction(Forever::create(Sequence::create({
-        Wait::create(0.5), MoveBy::create(0.6, {0, -600}), FadeOut::create(0.5), MoveBy::create(0, {0, 600}),
-        FadeIn::create(0.5)})));
+    n[4]->runAction(
+        Forever::create(Sequence::create({Wait::create(0.5), MoveBy::create(0.6, {0, -600}), FadeOut::create(0.5),
+                                          MoveBy::create(0, {0, 600}), FadeIn::create(0.5)})));
     n[5]->setOpacity(0);
     n[5]->setRotation(-50);
-    n[5]->runAction(Sequence::create({
-        Wait::create(0.6),
-        Together::create({FadeIn::create(0.5), Eased::create(RotateTo::create(0.6, 0), Easing::bounceOut())})}));
-    n[6]->runAction(Sequence::create({
-        ScaleTo::create(0.15, 1.3f), ScaleTo::create(0.1, 0.5f), ScaleTo::create(0.1, 1), ScaleTo::create(0.075, 0.7f),
-        ScaleTo::create(0.075, 1), call("squashed")}));
-    n[7]->runAction(Sequence::create({
-        Repeat::create(Sequence::create({JumpBy::create(0.35, {10, 0}, 20, 1), call("hop"),
-                                         TintTo::create(0.25, 200, 100, 50)}),
-                       4),
-        Eased::create(MoveBy::create(0.5, {50, 0}), Easing::elasticOut())}));
+    n[5]->runAction(Sequence::create(
+        {Wait::create(0.6),
+         Together::create({FadeIn::create(0.5), Eased::create(RotateTo::create(0.6, 0), Easing::bounceOut())})}));
+    n[6]->runAction(Sequence::create({ScaleTo::create(0.15, 1.3f), ScaleTo::create(0.1, 0.5f), ScaleTo::create(0.1, 1),
+                                      ScaleTo::create(0.075, 0.7f), ScaleTo::create(0.075, 1), call("squashed")}));
+    n[7]->runAction(Sequence::create(
+        {Repeat::create(
+             Sequence::create({JumpBy::create(0.35, {10, 0}, 20, 1), call("hop"), TintTo::create(0.25, 200, 100, 50)}),
+             4),
+         Eased::create(MoveBy::create(0.5, {50, 0}), Easing::elasticOut())}));
 
     // Every tenth of a second that this step lands on.
     for (int k = 1; k <= 42; ++k) {
@@ -112,7 +111,7 @@ TEST(ActionTimeline, APageReachesTheSameStatesAtAnyFrameStep) {
     EXPECT_FLOAT_EQ(end[8], 200);  // the jumper, moved by its second action
     EXPECT_FLOAT_EQ(end[9], 100);
     EXPECT_FLOAT_EQ(end[10], 1);
-    EXPECT_FLOAT_EQ(end[5 * 8 + 4], 0);    // the fade-and-turn
+    EXPECT_FLOAT_EQ(end[5 * 8 + 4], 0);  // the fade-and-turn
     EXPECT_EQ(end[5 * 8 + 5], 255);
     EXPECT_FLOAT_EQ(end[7 * 8 + 0], 190);  // four hops of 10 and an elastic 50
 
@@ -150,8 +149,8 @@ TEST(ActionTimeline, ACallDeepInALongTimelineFallsOnItsFrame) {
         Stage stage;
         Sprite* node = stage.sprite();
         double called = -1;
-        node->runAction(Sequence::create({Wait::create(c.before), Call::create([&called] { called = Stage::now(); }),
-                                          Wait::create(c.after)}));
+        node->runAction(Sequence::create(
+            {Wait::create(c.before), Call::create([&called] { called = Stage::now(); }), Wait::create(c.after)}));
         stage.runUntil(c.before + 0.5, 1.0 / 60);
         EXPECT_NEAR(called, c.before, 1e-6) << c.before << " then " << c.after;
     }
@@ -165,27 +164,60 @@ TEST(ActionTimeline, TimeLeftInAStepGoesToTheNextChild) {
         int frames;
         Vec2 expected;
     } cases[] = {
-        {"sequence", [] { return Sequence::create({MoveBy::create(0.25, {100, 0}), MoveBy::create(0.25, {0, 100})}); },
-         0.1, 3, {200, 120}},
-        {"several short children in one step", [] {
+        {"sequence",
+         [] {
+             return Sequence::create({MoveBy::create(0.25, {100, 0}), MoveBy::create(0.25, {0, 100})});
+         },
+         0.1,
+         3,
+         {200, 120}},
+        {"several short children in one step",
+         [] {
              return Sequence::create({MoveBy::create(0.05, {10, 0}), MoveBy::create(0.05, {10, 0}),
                                       MoveBy::create(0.05, {10, 0}), MoveBy::create(1, {100, 0})});
-         }, 0.5, 1, {165, 100}},
-        {"repeat", [] { return Repeat::create(MoveBy::create(0.3, {30, 0}), 3); }, 0.25, 2, {150, 100}},
-        {"repeat forever", [] { return Forever::create(MoveBy::create(0.3, {30, 0})); }, 0.25, 4, {200, 100}},
-        {"repeat inside a sequence", [] {
-             return Sequence::create({Repeat::create(Sequence::create({MoveBy::create(0.15, {10, 0}),
-                                                                       MoveBy::create(0.15, {0, 10})}),
-                                                     2),
-                                      MoveBy::create(0.4, {0, -40})});
-         }, 0.25, 3, {120, 105}},
-        {"spawn inside a sequence", [] {
+         },
+         0.5,
+         1,
+         {165, 100}},
+        {"repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.3, {30, 0}), 3);
+         },
+         0.25,
+         2,
+         {150, 100}},
+        {"repeat forever",
+         [] {
+             return Forever::create(MoveBy::create(0.3, {30, 0}));
+         },
+         0.25,
+         4,
+         {200, 100}},
+        {"repeat inside a sequence",
+         [] {
+             return Sequence::create(
+                 {Repeat::create(Sequence::create({MoveBy::create(0.15, {10, 0}), MoveBy::create(0.15, {0, 10})}), 2),
+                  MoveBy::create(0.4, {0, -40})});
+         },
+         0.25,
+         3,
+         {120, 105}},
+        {"spawn inside a sequence",
+         [] {
              return Sequence::create({Together::create({MoveBy::create(0.2, {20, 0}), MoveBy::create(0.1, {0, 10})}),
                                       MoveBy::create(0.2, {0, 20})});
-         }, 0.25, 1, {120, 115}},
-        {"eased child", [] {
-             return Sequence::create({Eased::create(MoveBy::create(0.2, {100, 0}), Easing::out(0.5f)), MoveBy::create(0.2, {0, 100})});
-         }, 0.3, 1, {200, 150}},
+         },
+         0.25,
+         1,
+         {120, 115}},
+        {"eased child",
+         [] {
+             return Sequence::create(
+                 {Eased::create(MoveBy::create(0.2, {100, 0}), Easing::out(0.5f)), MoveBy::create(0.2, {0, 100})});
+         },
+         0.3,
+         1,
+         {200, 150}},
     };
     for (const auto& c : cases) {
         Stage stage;
@@ -230,20 +262,51 @@ TEST(ActionTimeline, ByActionsOnOneNodeAddUp) {
         Vec2 half, end;
         float rotation;
     } cases[] = {
-        {"two moves", {[] { return MoveBy::create(1, {100, 0}); }, [] { return MoveBy::create(0.5, {0, 60}); }},
-         {150, 160}, {200, 160}, 0},
+        {"two moves",
+         {[] {
+              return MoveBy::create(1, {100, 0});
+          },
+          [] {
+              return MoveBy::create(0.5, {0, 60});
+          }},
+         {150, 160},
+         {200, 160},
+         0},
         {"a move and a jump in place",
-         {[] { return MoveBy::create(1, {100, 0}); }, [] { return JumpBy::create(1, {0, 0}, 50, 2); }},
-         {150, 100}, {200, 100}, 0},
+         {[] {
+              return MoveBy::create(1, {100, 0});
+          },
+          [] {
+              return JumpBy::create(1, {0, 0}, 50, 2);
+          }},
+         {150, 100},
+         {200, 100},
+         0},
         {"a move and a jump forward",
-         {[] { return MoveBy::create(1, {0, 100}); }, [] { return JumpBy::create(1, {100, 0}, 40, 1); }},
-         {150, 190}, {200, 200}, 0},
-        {"two turns", {[] { return RotateBy::create(1, 90); }, [] { return RotateBy::create(1, -30); }},
-         {100, 100}, {100, 100}, 60},
-        {"a sequence of moves beside a move", {[] {
-             return Sequence::create({MoveBy::create(0.5, {0, 50}), MoveBy::create(0.5, {0, -100})});
-         }, [] { return MoveBy::create(1, {-100, 0}); }},
-         {50, 150}, {0, 50}, 0},
+         {[] {
+              return MoveBy::create(1, {0, 100});
+          },
+          [] {
+              return JumpBy::create(1, {100, 0}, 40, 1);
+          }},
+         {150, 190},
+         {200, 200},
+         0},
+        {"two turns",
+         {[] { return RotateBy::create(1, 90); }, [] { return RotateBy::create(1, -30); }},
+         {100, 100},
+         {100, 100},
+         60},
+        {"a sequence of moves beside a move",
+         {[] {
+              return Sequence::create({MoveBy::create(0.5, {0, 50}), MoveBy::create(0.5, {0, -100})});
+          },
+          [] {
+              return MoveBy::create(1, {-100, 0});
+          }},
+         {50, 150},
+         {0, 50},
+         0},
     };
     for (double dt : {1.0 / 60, 0.1}) {
         for (const auto& c : cases) {
@@ -277,10 +340,20 @@ TEST(ActionTimeline, AJumpInPlaceLandsExactlyWhereItBegan) {
         const char* name;
         std::function<Action*()> make;
     } cases[] = {
-        {"three jumps", [] { return JumpBy::create(1, {0, 0}, 50, 3); }},
-        {"downward jumps repeated", [] { return Repeat::create(JumpBy::create(0.4, {0, 0}, -30, 2), 3); }},
-        {"beside a shrink", [] { return Together::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)}); }},
-        {"in a sequence", [] {
+        {"three jumps",
+         [] {
+             return JumpBy::create(1, {0, 0}, 50, 3);
+         }},
+        {"downward jumps repeated",
+         [] {
+             return Repeat::create(JumpBy::create(0.4, {0, 0}, -30, 2), 3);
+         }},
+        {"beside a shrink",
+         [] {
+             return Together::create({JumpBy::create(1, {0, 0}, 50, 3), ScaleTo::create(1, 0)});
+         }},
+        {"in a sequence",
+         [] {
              return Sequence::create({JumpBy::create(0.5, {0, 0}, 25, 1), JumpBy::create(0.7, {0, 0}, 60, 4)});
          }},
     };
@@ -306,22 +379,53 @@ TEST(ActionTimeline, ActionsWithoutDurationCompleteInOneStep) {
         Vec2 position;
         int calls;
     } cases[] = {
-        {"move by", [](int&) { return MoveBy::create(0, {0, 300}); }, {100, 400}, 0},
-        {"move to", [](int&) { return MoveTo::create(0, {5, 6}); }, {5, 6}, 0},
-        {"jump by", [](int&) { return JumpBy::create(0, {10, 0}, 50, 2); }, {110, 100}, 0},
+        {"move by",
+         [](int&) {
+             return MoveBy::create(0, {0, 300});
+         },
+         {100, 400},
+         0},
+        {"move to",
+         [](int&) {
+             return MoveTo::create(0, {5, 6});
+         },
+         {5, 6},
+         0},
+        {"jump by",
+         [](int&) {
+             return JumpBy::create(0, {10, 0}, 50, 2);
+         },
+         {110, 100},
+         0},
         {"delay", [](int&) { return Wait::create(0); }, {100, 100}, 0},
         {"empty sequence", [](int&) { return Sequence::create({}); }, {100, 100}, 0},
-        {"sequence of them", [](int& n) {
-             return Sequence::create({MoveBy::create(0, {10, 0}), Call::create([&n] { ++n; }),
-                                      MoveBy::create(0, {10, 0})});
-         }, {120, 100}, 1},
-        {"spawn of them", [](int&) {
+        {"sequence of them",
+         [](int& n) {
+             return Sequence::create(
+                 {MoveBy::create(0, {10, 0}), Call::create([&n] { ++n; }), MoveBy::create(0, {10, 0})});
+         },
+         {120, 100},
+         1},
+        {"spawn of them",
+         [](int&) {
              return Together::create({MoveBy::create(0, {10, 0}), MoveBy::create(0, {0, 10})});
-         }, {110, 110}, 0},
-        {"repeat of a move", [](int&) { return Repeat::create(MoveBy::create(0, {10, 0}), 3); }, {130, 100}, 0},
+         },
+         {110, 110},
+         0},
+        {"repeat of a move",
+         [](int&) {
+             return Repeat::create(MoveBy::create(0, {10, 0}), 3);
+         },
+         {130, 100},
+         0},
         {"repeat of a call", [](int& n) { return Repeat::create(Call::create([&n] { ++n; }), 3); }, {100, 100}, 3},
         {"repeat no times", [](int& n) { return Repeat::create(Call::create([&n] { ++n; }), 0); }, {100, 100}, 0},
-        {"eased", [](int&) { return Eased::create(MoveBy::create(0, {10, 0}), Easing::bounceOut()); }, {110, 100}, 0},
+        {"eased",
+         [](int&) {
+             return Eased::create(MoveBy::create(0, {10, 0}), Easing::bounceOut());
+         },
+         {110, 100},
+         0},
     };
     for (const auto& c : cases) {
         Stage stage;
@@ -362,7 +466,8 @@ TEST(ActionTimeline, ForeverRunsItsRoundStartInTheStepThatBeginsIt) {
         stage.runUntil(2.5, dt);
         ASSERT_EQ(times.size(), 3u) << dt;
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(times[std::size_t(i)], i == 0 ? dt : std::ceil(i / dt - 1e-6) * dt, 1e-9) << i << " step " << dt;
+            EXPECT_NEAR(times[std::size_t(i)], i == 0 ? dt : std::ceil(i / dt - 1e-6) * dt, 1e-9)
+                << i << " step " << dt;
     }
 }
 

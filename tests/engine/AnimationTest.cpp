@@ -1,12 +1,14 @@
-#include "engine/action/PlayFrames.h"
-#include "engine/action/Composite.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Animation.h"
+
+#include "support/Harness.h"
+
+#include "engine/action/Composite.h"
+#include "engine/action/PlayFrames.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
-#include "support/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +68,8 @@ TEST(PlayFrames, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
         PlayFrames* animate = PlayFrames::create(animation);
         double duration = double(c.delay) * double(c.frames.size()) * c.loops * c.repeats;
         EXPECT_NEAR(animate->getDuration() * c.repeats, duration, 1e-6) << c.name;
-        if (c.repeats > 1)
-            sprite->runAction(Repeat::create(animate, c.repeats));
-        else
-            sprite->runAction(animate);
+        if (c.repeats > 1) sprite->runAction(Repeat::create(animate, c.repeats));
+        else sprite->runAction(animate);
 
         double elapsed = 0;
         bool ended = false;

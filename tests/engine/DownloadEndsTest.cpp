@@ -1,14 +1,15 @@
 // What a download leaves behind: a process killed midway leaves its partial file, which goes when
 // the target is downloaded again; leftovers of an earlier process with the same id block nothing;
 // an answer whose end cannot be told from a cut connection never replaces a file.
+#include "support/ChildProcess.h"
+#include "support/LoopbackServer.h"
+#include "support/PictureFixture.h"
+#include "support/TempFolder.h"
+
 #include "engine/base/MainThread.h"
 #include "engine/services/Downloader.h"
 #include "engine/services/Files.h"
 #include "engine/services/Transfer.h"
-#include "support/ChildProcess.h"
-#include "support/PictureFixture.h"
-#include "support/LoopbackServer.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-using engine::DownloadError;
 using engine::Downloader;
+using engine::DownloadError;
 using engine::DownloadTask;
 using engine::Files;
 using engine::MainThread;
@@ -91,7 +92,8 @@ TEST_F(DownloadEnds, APartialFileOfAKilledDownloadGoesWhenTheTargetIsDownloadedA
     // Killed with part of the body on disk.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(support::temporaryFiles(folder.path()).size() == 1 &&
-             Files::fileSize(folder.file(support::temporaryFiles(folder.path())[0])) == static_cast<long long>(firstPart.size()))) {
+             Files::fileSize(folder.file(support::temporaryFiles(folder.path())[0])) ==
+                 static_cast<long long>(firstPart.size()))) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the partial file never filled";
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -115,7 +117,8 @@ TEST_F(DownloadEnds, LeftoversOfAnEarlierProcessNeverBlockADownload) {
     server.answer("/list.json", "{\"ads\": []}");
     const std::string target = folder.file("ZELAds.json");
     for (int id = 0; id <= 32; ++id)
-        ASSERT_TRUE(support::writeBytes(target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(id), "dead"));
+        ASSERT_TRUE(
+            support::writeBytes(target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(id), "dead"));
 
     for (int round = 0; round < 3; ++round) {
         Outcome outcome = download(server.url("/list.json"), target);
@@ -133,7 +136,10 @@ TEST_F(DownloadEnds, AnAnswerThatOnlyAClosedConnectionEndsNeverReplacesAFile) {
     server.answerUnframed("/whole", body);
     server.answer("/with-length", body);
     server.answerWithoutLength("/chunked", body);
-    struct Case { const char* path; bool kept; } cases[] = {
+    struct Case {
+        const char* path;
+        bool kept;
+    } cases[] = {
         // clang-format off
         {"/cut", false},          // half the body, then the server closed the connection
         {"/whole", false},        // looks the same to the client as the cut one

@@ -24,8 +24,8 @@ TEST(NetworkSettings, ValuesOutOfRangeFallBackToTheDefaultsWithALogLine) {
     EXPECT_EQ(current.totalTimeoutSeconds, defaults.totalTimeoutSeconds);
     EXPECT_EQ(current.maxBodyBytes, defaults.maxBodyBytes);
     EXPECT_EQ(current.caFile, "/etc/ca.pem");
-    for (const char* name : {"maxRedirects", "connectTimeoutSeconds", "stallSeconds", "totalTimeoutSeconds",
-                             "maxBodyBytes"})
+    for (const char* name :
+         {"maxRedirects", "connectTimeoutSeconds", "stallSeconds", "totalTimeoutSeconds", "maxBodyBytes"})
         EXPECT_EQ(log.count(name), 1u) << name;
 }
 

@@ -1,13 +1,14 @@
-#include "engine/base/MainThread.h"
-#include "engine/base/Recorder.h"
 #include "engine/services/Downloader.h"
-#include "engine/services/Files.h"
+
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 
-#include <gtest/gtest.h>
+#include "engine/base/MainThread.h"
+#include "engine/base/Recorder.h"
+#include "engine/services/Files.h"
 
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -16,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-using engine::DownloadError;
 using engine::Downloader;
+using engine::DownloadError;
 using engine::DownloadTask;
 using engine::Files;
 using engine::MainThread;
@@ -51,11 +52,11 @@ struct Reports {
             ++successes[task.identifier];
             threads.push_back(std::this_thread::get_id());
         });
-        downloader.setOnTaskError([this](const DownloadTask& task, DownloadError error, long code,
-                                         const std::string& reason) {
-            failures[task.identifier].push_back({error, code, reason});
-            threads.push_back(std::this_thread::get_id());
-        });
+        downloader.setOnTaskError(
+            [this](const DownloadTask& task, DownloadError error, long code, const std::string& reason) {
+                failures[task.identifier].push_back({error, code, reason});
+                threads.push_back(std::this_thread::get_id());
+            });
     }
     std::size_t total() const { return threads.size(); }
 };
@@ -216,9 +217,8 @@ TEST_F(DownloaderTest, ResultsArriveInALaterFrameOnTheMainThread) {
     reports.attach(downloader);
 
     // Started from another thread, as the retry thread of the cross-promotion does.
-    std::thread starter([&] {
-        downloader.createDownloadFileTask(server.url("/picture.png"), folder.file("internal/p.png"), "p");
-    });
+    std::thread starter(
+        [&] { downloader.createDownloadFileTask(server.url("/picture.png"), folder.file("internal/p.png"), "p"); });
     starter.join();
     ASSERT_TRUE(support::waitForNetworkIdle());
     EXPECT_EQ(reports.total(), 0u) << "a result arrived outside a frame";

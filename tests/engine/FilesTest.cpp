@@ -1,8 +1,8 @@
 #include "engine/services/Files.h"
+
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 
 #include <atomic>
 #include <set>
@@ -17,8 +17,12 @@ const std::string kBytes("a\0b\xff\n\r\x80z", 8);
 }  // namespace
 
 TEST(FilesRoots, EndInASeparator) {
-    struct Case { std::string given, expected; } cases[] = {
-        {"/data/app", "/data/app/"}, {"/data/app/", "/data/app/"}, {"/", "/"},
+    struct Case {
+        std::string given, expected;
+    } cases[] = {
+        {"/data/app", "/data/app/"},
+        {"/data/app/", "/data/app/"},
+        {"/", "/"},
     };
     for (const Case& c : cases) {
         Files::setResourceRoot(c.given);
@@ -40,7 +44,10 @@ TEST(FilesPaths, RelativeNamesResolveAgainstTheResourceRootAndAbsoluteOnesStay) 
     ASSERT_TRUE(Files::makeFolder("sfx/Shared"));
     ASSERT_TRUE(Files::writeText("ogg", assets.file("sfx/Shared/BS1.ogg")));
 
-    struct Case { std::string path; bool file, folder; } cases[] = {
+    struct Case {
+        std::string path;
+        bool file, folder;
+    } cases[] = {
         // clang-format off
         {"sfx/Shared/BS1.ogg", true, false},
         {assets.file("sfx/Shared/BS1.ogg"), true, false},
@@ -68,8 +75,7 @@ TEST(FilesRead, GivesEveryByteAndNothingWhenUnreadable) {
 
     EXPECT_EQ(Files::fileSize("bytes.bin"), 8);
     EXPECT_EQ(Files::readText("bytes.bin"), kBytes);
-    EXPECT_EQ(Files::readBytes(folder.file("bytes.bin")),
-              std::vector<unsigned char>(kBytes.begin(), kBytes.end()));
+    EXPECT_EQ(Files::readBytes(folder.file("bytes.bin")), std::vector<unsigned char>(kBytes.begin(), kBytes.end()));
     EXPECT_EQ(Files::fileSize("empty.txt"), 0);
     std::vector<unsigned char> bytes{1, 2};
     EXPECT_TRUE(Files::readFile("empty.txt", bytes));
@@ -99,7 +105,9 @@ TEST(FilesWrite, FailsWithoutTouchingTheOldFile) {
     support::TempFolder folder;
     ASSERT_TRUE(Files::writeText("keep me", folder.file("kept.txt")));
     ASSERT_TRUE(Files::makeFolder(folder.file("a-folder/inside")));
-    struct Case { std::string path, why; } cases[] = {
+    struct Case {
+        std::string path, why;
+    } cases[] = {
         // clang-format off
         {folder.file("missing-folder/file.txt"), "the folder does not exist"},
         {folder.file("a-folder"), "a folder is in the way"},
@@ -154,8 +162,7 @@ TEST(FilesThreads, ReadersNeverSeeAHalfWrittenFile) {
                 if (!Files::writeText((i + w) % 2 ? a : b, shared)) ++failedWrites;
                 std::string own = folder.file("own-" + std::to_string(w) + "/n.txt");
                 if (!Files::makeFolder(folder.file("own-" + std::to_string(w))) ||
-                    !Files::writeText(std::to_string(i), own) ||
-                    Files::readText(own) != std::to_string(i))
+                    !Files::writeText(std::to_string(i), own) || Files::readText(own) != std::to_string(i))
                     ++failedWrites;
             }
         });

@@ -1,24 +1,25 @@
 // The frame clock as the book's only clock, as the desktop player holds it: the book's threads
 // step on it to the frame, a transfer ends one frame after it starts, a frame's results run in the
 // order their tasks started, and the end of a run cancels every transfer without a trace.
+#include "engine/director/HeldClock.h"
+
+#include "support/Harness.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+
 #include "engine/base/FrameClock.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
 #include "engine/base/RefCounted.h"
 #include "engine/base/ThreadClock.h"
-#include "engine/director/HeldClock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/WebView.h"
 #include "engine/services/Downloader.h"
 #include "engine/services/Files.h"
 #include "engine/services/NetworkSettings.h"
 #include "engine/services/Transfer.h"
-#include "support/Harness.h"
-#include "support/LoopbackServer.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 
 #include <memory>
 #include <string>
@@ -61,7 +62,10 @@ protected:
 
 TEST(ThreadClockOnFrames, AThreadStepsAtOnceThenEveryIntervalToTheFrame) {
     HeldClock::hold();
-    struct Case { double step; std::vector<double> expected; } cases[] = {
+    struct Case {
+        double step;
+        std::vector<double> expected;
+    } cases[] = {
         {1.0 / 60, {0, 0.5, 1.0, 1.5}},
         // A wake-up comes in the first frame at or after its time; the next interval counts from there.
         {0.3, {0, 0.6, 1.2, 1.8}},
@@ -92,7 +96,12 @@ TEST_F(HeldNetwork, ATransferEndsOneFrameAfterItStartsOnEveryRound) {
     stage->addChild(view);
     Downloader downloader;
 
-    struct Case { const char* name; std::string path; std::string started, ended; bool web; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string started, ended;
+        bool web;
+    } cases[] = {
         // clang-format off
         {"a picture", "/unit.png", "start", "done", false},
         {"a missing picture", "/absent.png", "start", "fail", false},

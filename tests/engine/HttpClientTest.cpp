@@ -1,9 +1,11 @@
+#include "engine/services/HttpClient.h"
+
+#include "support/LoopbackServer.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Recorder.h"
-#include "engine/services/HttpClient.h"
 #include "engine/services/NetworkSettings.h"
-#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
+#include "support/Harness.h"
+
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "support/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,13 @@
 #include <vector>
 
 using engine::Event;
-using engine::KeyListener;
-using engine::TouchListener;
 using engine::KeyCode;
+using engine::KeyListener;
 using engine::Node;
 using engine::Rect;
 using engine::Scene;
 using engine::Touch;
+using engine::TouchListener;
 using engine::Vec2;
 using support::Harness;
 using Heard = std::vector<std::string>;
@@ -98,16 +99,32 @@ TEST(InputOrder, TheFrontMostNodeIsServedFirstAndFixedPrioritiesAroundThem) {
 
 TEST(InputSwallow, OverlappingNodesSwallowingOrNot) {
     struct Case {
-        const char* what; bool frontSwallows; bool frontClaims; Vec2 at; Heard expected;
+        const char* what;
+        bool frontSwallows;
+        bool frontClaims;
+        Vec2 at;
+        Heard expected;
     } cases[] = {
-        {"the front one claims and swallows", true, true, {50, 50},
+        {"the front one claims and swallows",
+         true,
+         true,
+         {50, 50},
          {"began front #0 50,50", "moved front #0 60,60", "ended front #0 60,60"}},
-        {"the front one claims and lets it through", false, true, {50, 50},
+        {"the front one claims and lets it through",
+         false,
+         true,
+         {50, 50},
          {"began front #0 50,50", "began back #0 50,50", "moved front #0 60,60", "moved back #0 60,60",
           "ended front #0 60,60", "ended back #0 60,60"}},
-        {"the front one does not claim", true, false, {50, 50},
+        {"the front one does not claim",
+         true,
+         false,
+         {50, 50},
          {"began front #0 50,50", "began back #0 50,50", "moved back #0 60,60", "ended back #0 60,60"}},
-        {"the touch misses the front one", true, true, {10, 10},
+        {"the touch misses the front one",
+         true,
+         true,
+         {10, 10},
          {"began front #0 10,10", "began back #0 10,10", "moved back #0 60,60", "ended back #0 60,60"}},
     };
     for (const Case& c : cases) {
@@ -171,9 +188,9 @@ TEST(InputClaims, TouchIdsAreKeptApart) {
     h.move(80, 80, 1);  // finger 1 is up: nobody hears of it
     h.release(80, 80, 0);
     h.frames(1);
-    EXPECT_EQ(heard, (Heard{"began right #0 50,50", "began left #0 50,50", "began right #1 250,50",
-                            "moved right #1 60,60", "moved left #0 70,70", "ended right #1 260,60",
-                            "ended left #0 80,80"}));
+    EXPECT_EQ(heard,
+              (Heard{"began right #0 50,50", "began left #0 50,50", "began right #1 250,50", "moved right #1 60,60",
+                     "moved left #0 70,70", "ended right #1 260,60", "ended left #0 80,80"}));
 }
 
 TEST(InputClaims, TheHarnessTapLandsBeganAndEndedInSuccessiveFrames) {
@@ -182,7 +199,10 @@ TEST(InputClaims, TheHarnessTapLandsBeganAndEndedInSuccessiveFrames) {
     Heard heard;
     Pad pad = addPad(scene, "pad", {0, 0, 100, 100}, &heard);
     std::vector<double> times;
-    pad.listener->onTouchBegan = [&](Touch*, Event*) { times.push_back(h.now()); return true; };
+    pad.listener->onTouchBegan = [&](Touch*, Event*) {
+        times.push_back(h.now());
+        return true;
+    };
     pad.listener->onTouchEnded = [&](Touch*, Event*) { times.push_back(h.now()); };
     h.tap(10, 10);
     ASSERT_EQ(times.size(), 2u);

@@ -1,10 +1,11 @@
-#include "engine/base/Log.h"
-#include "engine/scene/FontFace.h"
-#include "engine/scene/LabelTTF.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/FontFace.h"
+#include "engine/scene/LabelTTF.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 std::string machineFont() { return FontFace::findSystemFont("DejaVuSans"); }
 
-#define REQUIRE_FONT(path)                                                   \
-    std::string path = machineFont();                                        \
+#define REQUIRE_FONT(path)            \
+    std::string path = machineFont(); \
     if (path.empty()) GTEST_SKIP() << "this machine has no TrueType font"
 
 // The ink's bounding box in a mask: left, top, right, bottom (exclusive); all 0 when blank.
@@ -249,8 +250,8 @@ TEST(LabelFont, SystemFontLabelsUseAFontOfTheMachine) {
 TEST(LabelFont, TrueTypeConfigurationFormWrapsAtItsLineWidth) {
     support::Harness harness;  // drains what the test made
     REQUIRE_FONT(font);
-    RefPtr<LabelTTF> label = LabelTTF::createWithSpec(FontSpec(font, 18), "satu dua tiga empat lima",
-                                                     TextHAlignment::CENTER, 80);
+    RefPtr<LabelTTF> label =
+        LabelTTF::createWithSpec(FontSpec(font, 18), "satu dua tiga empat lima", TextHAlignment::CENTER, 80);
     EXPECT_EQ(label->getFontSpec().fontFilePath, font);
     EXPECT_EQ(label->getFontSpec().fontSize, 18);
     EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::CENTER);

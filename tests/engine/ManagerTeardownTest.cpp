@@ -2,10 +2,10 @@
 // end of another node, whose own actions and callbacks stop in turn, the managers must stay whole.
 #include "support/Harness.h"
 
-#include "engine/action/Actions.h"
-#include "engine/action/InstantActions.h"
 #include "engine/action/ActionManager.h"
+#include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
+#include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
@@ -56,8 +56,7 @@ TEST(ManagerTeardown, StoppingAnActionThatHoldsTheLastReferenceOfAnotherNode) {
     Stage stage;
     {
         RefPtr<Node> held = makeHeld(&stage.heldGone);
-        stage.holder->runAction(
-            engine::Sequence::create({engine::Wait::create(100), engine::Call::create([held] {})}));
+        stage.holder->runAction(engine::Sequence::create({engine::Wait::create(100), engine::Call::create([held] {})}));
         stage.holder->runAction(engine::Wait::create(50));
     }
     // After a frame the autorelease pool no longer holds the actions: only the manager does.

@@ -1,13 +1,15 @@
+#include "engine/scene/Menu.h"
+
+#include "support/Harness.h"
+
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/ButtonItem.h"
-#include "engine/scene/ToggleItem.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
-#include "support/Harness.h"
+#include "engine/scene/ToggleItem.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,10 @@ struct Page {
     Page() {
         auto* listener = TouchListener::create();
         listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) { ++layerBegan; return true; };
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            ++layerBegan;
+            return true;
+        };
         director->getInputDispatcher()->addListener(listener, layer);
         button = ButtonItem::create(normal, selected, disabled, [this](RefCounted* sender) {
             EXPECT_EQ(sender, button);
@@ -51,10 +56,22 @@ struct Page {
         harness.runScene(scene);
     }
     // A finger down, moved or up, dispatched in one frame, as the phone's touches are.
-    void press(Vec2 at, int id = 0) { harness.press(at.x, at.y, id); harness.frames(1); }
-    void move(Vec2 at, int id = 0) { harness.move(at.x, at.y, id); harness.frames(1); }
-    void release(Vec2 at, int id = 0) { harness.release(at.x, at.y, id); harness.frames(1); }
-    void cancel(Vec2 at, int id = 0) { harness.cancel(at.x, at.y, id); harness.frames(1); }
+    void press(Vec2 at, int id = 0) {
+        harness.press(at.x, at.y, id);
+        harness.frames(1);
+    }
+    void move(Vec2 at, int id = 0) {
+        harness.move(at.x, at.y, id);
+        harness.frames(1);
+    }
+    void release(Vec2 at, int id = 0) {
+        harness.release(at.x, at.y, id);
+        harness.frames(1);
+    }
+    void cancel(Vec2 at, int id = 0) {
+        harness.cancel(at.x, at.y, id);
+        harness.frames(1);
+    }
     void tap(Vec2 at, int id = 0) { harness.tap(at.x, at.y, id); }
 };
 
@@ -128,13 +145,19 @@ TEST(MenuTouch, AReleaseOffTheItemOrACancelledTouchFiresNothing) {
         const char* name;
         std::function<void(Page&)> finish;
     } cases[] = {
-        {"released off the item", [](Page& p) { p.release({600, 600}); }},
+        {"released off the item",
+         [](Page& p) {
+             p.release({600, 600});
+         }},
         {"moved off and released off",
          [](Page& p) {
              p.move({600, 600});
              p.release({600, 600});
          }},
-        {"cancelled", [](Page& p) { p.cancel({200, 200}); }},
+        {"cancelled",
+         [](Page& p) {
+             p.cancel({200, 200});
+         }},
         {"menu disabled meanwhile",
          [](Page& p) {
              p.menu->setEnabled(false);

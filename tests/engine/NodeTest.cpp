@@ -1,11 +1,12 @@
+#include "support/Harness.h"
+#include "support/Probes.h"
+
 #include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "support/Harness.h"
-#include "support/Probes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@
 #include <vector>
 
 using engine::AffineTransform;
-using engine::Rgb;
-using engine::Rgba;
 using engine::Node;
 using engine::Rect;
 using engine::RefPtr;
+using engine::Rgb;
+using engine::Rgba;
 using engine::Size;
 using engine::Vec2;
 using support::Harness;
@@ -45,7 +46,10 @@ bool near(const Rect& a, const Rect& b) {
 
 TEST(NodeChildren, KeepAscendingZOrderAndArrivalOrderForEqualZ) {
     Harness h;  // drains what the test made
-    struct Case { std::vector<std::pair<std::string, int>> adds; std::string expected; } cases[] = {
+    struct Case {
+        std::vector<std::pair<std::string, int>> adds;
+        std::string expected;
+    } cases[] = {
         // clang-format off
         {{{"a", 0}, {"b", 0}, {"c", 0}}, "a b c"},
         {{{"a", 2}, {"b", 1}, {"c", 0}}, "c b a"},
@@ -121,7 +125,12 @@ TEST(NodeChildren, ParentsHoldTheirChildrenAndTheUserObject) {
 TEST(NodeGeometry, BoundingBoxInTheParentsSpace) {
     Harness h;  // drains what the test made
     struct Case {
-        const char* what; Vec2 position; Vec2 anchor; Size size; float scaleX, scaleY, rotation; bool ignoreAnchor;
+        const char* what;
+        Vec2 position;
+        Vec2 anchor;
+        Size size;
+        float scaleX, scaleY, rotation;
+        bool ignoreAnchor;
         Rect expected;
     } cases[] = {
         // clang-format off
@@ -149,7 +158,10 @@ TEST(NodeGeometry, BoundingBoxInTheParentsSpace) {
 
 TEST(NodeGeometry, ARectangleHoldsItsEdgesButABoxWithoutAreaHoldsNoPoint) {
     struct Case {
-        const char* what; Rect box; Vec2 point; bool inside;
+        const char* what;
+        Rect box;
+        Vec2 point;
+        bool inside;
     } cases[] = {
         // clang-format off
         {"inside", {10, 20, 100, 50}, {60, 45}, true},
@@ -306,9 +318,9 @@ TEST(NodeRunningState, EnterAndExitReachTheWholeSubtreeInOrder) {
     calls.clear();
     RefPtr<Node> keep(outer);
     outer->removeFromParent();
-    EXPECT_EQ(calls, (std::vector<std::string>{"exiting outer", "exiting inner", "exiting late", "exit outer",
-                                               "exit inner", "exit late", "cleanup outer", "cleanup inner",
-                                               "cleanup late"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"exiting outer", "exiting inner", "exiting late", "exit outer", "exit inner",
+                                        "exit late", "cleanup outer", "cleanup inner", "cleanup late"}));
     EXPECT_FALSE(outer->isRunning());
 }
 

@@ -1,11 +1,12 @@
+#include "support/Harness.h"
+#include "support/RecordingCanvas.h"
+
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticlePresets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
-#include "support/Harness.h"
-#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

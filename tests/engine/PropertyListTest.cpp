@@ -1,13 +1,15 @@
-#include "engine/base/Log.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/FrameCache.h"
-#include "engine/scene/TexturePack.h"
-#include "engine/services/Files.h"
 #include "engine/services/PropertyList.h"
+
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TexturePack.h"
+#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,8 @@ namespace {
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n" +
            body + "\n</plist>\n";
 }
@@ -140,24 +143,28 @@ TEST(TexturePackList, ReadsRectanglesOffsetsRotationAndSourceSizesInEachFormat) 
         const char* format;
         const char* frame;
     } cases[] = {
-        {"0", "<key>x</key><integer>40</integer><key>y</key><integer>0</integer>"
-              "<key>width</key><integer>16</integer><key>height</key><integer>8</integer>"
-              "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-2</real>"
-              "<key>originalWidth</key><integer>20</integer><key>originalHeight</key><integer>12</integer>"},
-        {"1", "<key>frame</key><string>{{40,0},{16,8}}</string><key>offset</key><string>{1.5,-2}</string>"
-              "<key>sourceSize</key><string>{20,12}</string>"},
-        {"2", "<key>frame</key><string>{{40,0},{16,8}}</string><key>offset</key><string>{1.5,-2}</string>"
-              "<key>rotated</key><true/><key>sourceSize</key><string>{20,12}</string>"},
-        {"3", "<key>textureRect</key><string>{{40,0},{16,8}}</string><key>spriteOffset</key><string>{1.5,-2}</string>"
-              "<key>textureRotated</key><true/><key>spriteSourceSize</key><string>{20,12}</string>"},
+        {"0",
+         "<key>x</key><integer>40</integer><key>y</key><integer>0</integer>"
+         "<key>width</key><integer>16</integer><key>height</key><integer>8</integer>"
+         "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-2</real>"
+         "<key>originalWidth</key><integer>20</integer><key>originalHeight</key><integer>12</integer>"},
+        {"1",
+         "<key>frame</key><string>{{40,0},{16,8}}</string><key>offset</key><string>{1.5,-2}</string>"
+         "<key>sourceSize</key><string>{20,12}</string>"},
+        {"2",
+         "<key>frame</key><string>{{40,0},{16,8}}</string><key>offset</key><string>{1.5,-2}</string>"
+         "<key>rotated</key><true/><key>sourceSize</key><string>{20,12}</string>"},
+        {"3",
+         "<key>textureRect</key><string>{{40,0},{16,8}}</string><key>spriteOffset</key><string>{1.5,-2}</string>"
+         "<key>textureRotated</key><true/><key>spriteSourceSize</key><string>{20,12}</string>"},
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(std::string("pack") + c.format + ".plist");
-        ASSERT_TRUE(Files::writeText(
-            plist(std::string("<dict><key>frames</key><dict><key>b.png</key><dict>") + c.frame +
-                  "</dict></dict><key>metadata</key><dict><key>format</key><integer>" + c.format +
-                  "</integer><key>realTextureFileName</key><string>sheet.png</string></dict></dict>"),
-            path));
+        ASSERT_TRUE(
+            Files::writeText(plist(std::string("<dict><key>frames</key><dict><key>b.png</key><dict>") + c.frame +
+                                   "</dict></dict><key>metadata</key><dict><key>format</key><integer>" + c.format +
+                                   "</integer><key>realTextureFileName</key><string>sheet.png</string></dict></dict>"),
+                             path));
         std::vector<TexturePackFrame> frames;
         std::string sheet, error;
         ASSERT_TRUE(TexturePack::read(path, frames, sheet, error)) << c.format << ": " << error;
@@ -179,13 +186,16 @@ TEST(TexturePackList, RefusesMalformedFrames) {
         const char* fault;
     } cases[] = {
         {"<dict><key>metadata</key><dict/></dict>", "no dictionary \"frames\""},
-        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2},{3}}</string></dict></dict></dict>",
+        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2},{3}}</string></dict></dict></"
+         "dict>",
          "the frame \"a\" is malformed"},
-        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2},{-3,4}}</string></dict></dict></dict>",
+        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2},{-3,4}}</string></dict></"
+         "dict></dict>",
          "the frame \"a\" is malformed"},
         {"<dict><key>frames</key><dict><key>a</key><string>x</string></dict></dict>", "the frame \"a\" is malformed"},
         // Beyond what geometry in floats can hold.
-        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1e300,2},{3,4}}</string></dict></dict></dict>",
+        {"<dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1e300,2},{3,4}}</string></dict></"
+         "dict></dict>",
          "the frame \"a\" is malformed"},
         {"<dict><key>frames</key><dict><key>a</key><dict><key>x</key><real>1e39</real><key>y</key><integer>0</integer>"
          "<key>width</key><integer>1</integer><key>height</key><integer>1</integer></dict></dict></dict>",
@@ -256,7 +266,7 @@ TEST_F(PackInCache, ABrokenListOrAMissingSheetAddsNothing) {
     EXPECT_FALSE(cache->addPack(folder.file("pack.plist"), folder.file("absent.png")));
     EXPECT_TRUE(log.contains("the sheet"));
     ASSERT_TRUE(Files::writeText(plist("<dict><key>frames</key><dict><key>a</key></dict></dict>"),
-                                             folder.file("broken.plist")));
+                                 folder.file("broken.plist")));
     EXPECT_FALSE(cache->addPack(folder.file("broken.plist"), folder.file("pack.png")));
     EXPECT_TRUE(log.contains("the key \"a\" has no value"));
     EXPECT_EQ(cache->count(), 0u);

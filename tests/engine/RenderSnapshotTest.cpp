@@ -70,7 +70,10 @@ engine::Texture* halves(int width, int height) {
         for (int x = 0; x < width; ++x) {
             Rgba c = x < width / 2 ? kLeft : kRight;
             uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     return engine::Texture::createWithImage(std::move(image));
 }
@@ -107,7 +110,11 @@ TEST(RenderSnapshot, MatchesThePixelsWorkedOutByHand) {
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
-    struct Case { const char* where; engine::Vec2 point; Rgba expected; } cases[] = {
+    struct Case {
+        const char* where;
+        engine::Vec2 point;
+        Rgba expected;
+    } cases[] = {
         // clang-format off
         // Turned clockwise, the left half rises to the left and the right half sinks to the right.
         {"left half", onScreen({-30, 0}), over(kLeft, kLayer, kOpacity)},
@@ -137,8 +144,10 @@ TEST(RenderSnapshot, DrawsTheLabelWhereItStands) {
             Rgba c = pixel(image, x, y);
             if (c.r < 200 || c.g < 200) continue;
             ++lit;
-            minX = std::min(minX, x); maxX = std::max(maxX, x);
-            minY = std::min(minY, y); maxY = std::max(maxY, y);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
         }
     ASSERT_GT(lit, 100);
     engine::Size size = scene.label->getContentSize();
@@ -171,7 +180,11 @@ TEST(RenderSnapshot, WritesAPngThatLibpngReadsBackPixelForPixel) {
 
 TEST(RenderSnapshot, RefusesToWriteWhatCannotBeWritten) {
     support::TempFolder folder;
-    struct Case { const char* what; bool draw; std::string path; } cases[] = {
+    struct Case {
+        const char* what;
+        bool draw;
+        std::string path;
+    } cases[] = {
         {"nothing drawn yet", false, folder.file("empty.png")},
         {"a folder that is not there", true, folder.file("missing/t.png")},
     };

@@ -59,7 +59,10 @@ engine::Texture* texture(int width, int height, const std::function<Rgba(int x, 
         for (int x = 0; x < width; ++x) {
             Rgba c = colour(x, y);
             uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     return engine::Texture::createWithImage(std::move(image));
 }
@@ -212,9 +215,8 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
          {{{100, 100}, over(kBlue, kGround, 64)}}},
         {"a rectangle is cut from the picture's top-left corner",
          [](engine::Layer* layer) {
-             auto* sheet = texture(40, 40, [](int x, int y) {
-                 return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kWhite);
-             });
+             auto* sheet = texture(
+                 40, 40, [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kWhite); });
              auto* sprite = engine::Sprite::createWithTexture(sheet, engine::Rect(20, 0, 20, 20));
              sprite->setPosition(100, 100);
              sprite->setScale(2);
@@ -230,7 +232,9 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
          },
          {{{95, 100}, kRed}, {{105, 100}, kGround}}},
         {"a half-transparent colour layer blends over the one below",
-         [](engine::Layer* layer) { layer->addChild(engine::ColorLayer::create({0, 0, 255, 128})); },
+         [](engine::Layer* layer) {
+             layer->addChild(engine::ColorLayer::create({0, 0, 255, 128}));
+         },
          {{{100, 100}, over(kBlue, kGround, 128)}, {{2, 198}, over(kBlue, kGround, 128)}}},
         {"a colour layer of a given size fills only that",
          [](engine::Layer* layer) {
@@ -243,7 +247,9 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
          [](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue)); },
          {{{100, 199.5f}, kRed}, {{100, 0.5f}, kBlue}}},
         {"a gradient turned to run left to right",
-         [](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue, {1, 0})); },
+         [](engine::Layer* layer) {
+             layer->addChild(engine::GradientLayer::create(kRed, kBlue, {1, 0}));
+         },
          {{{0.5f, 100}, kRed}, {{199.5f, 100}, kBlue}}},
     };
     for (const Case& c : cases) {
@@ -255,8 +261,8 @@ TEST(Render, DrawsNodesAsTheirPropertiesSay) {
 }
 
 TEST(Render, GradientPassesThroughTheMiddleColourHalfWay) {
-    engine::Image image = drawOnGround(
-        [](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue)); });
+    engine::Image image =
+        drawOnGround([](engine::Layer* layer) { layer->addChild(engine::GradientLayer::create(kRed, kBlue)); });
     Rgba middle = at(image, {100, 100});
     EXPECT_NEAR(middle.r, 128, 3);
     EXPECT_NEAR(middle.b, 128, 3);
@@ -290,7 +296,11 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
     ASSERT_EQ(image.width, 1920);
     ASSERT_EQ(image.height, 1080);
     const Rgba black{0, 0, 0, 255};
-    struct Case { const char* where; int x, y; Rgba expected; } cases[] = {
+    struct Case {
+        const char* where;
+        int x, y;
+        Rgba expected;
+    } cases[] = {
         // clang-format off
         {"left letterbox", 100, 540, black},
         {"right letterbox", 1800, 540, black},
@@ -314,23 +324,33 @@ TEST(Render, TransitionsCombineTheirTwoScenesByProgress) {
         double progress;
         std::vector<Probe> probes;  // on a 160 x 120 window
     } cases[] = {
-        {"fade, first half: out to black", [](engine::Scene* s) { return engine::FadeTransition::create(1, s); }, 0.25,
+        {"fade, first half: out to black",
+         [](engine::Scene* s) { return engine::FadeTransition::create(1, s); },
+         0.25,
          {{{80, 60}, {128, 0, 0, 255}}}},
-        {"fade, half way: all black", [](engine::Scene* s) { return engine::FadeTransition::create(1, s); }, 0.5,
+        {"fade, half way: all black",
+         [](engine::Scene* s) { return engine::FadeTransition::create(1, s); },
+         0.5,
          {{{80, 60}, black}}},
-        {"fade, second half: black to in", [](engine::Scene* s) { return engine::FadeTransition::create(1, s); }, 0.75,
+        {"fade, second half: black to in",
+         [](engine::Scene* s) { return engine::FadeTransition::create(1, s); },
+         0.75,
          {{{80, 60}, {0, 0, 128, 255}}}},
         {"fade through white",
-         [](engine::Scene* s) { return engine::FadeTransition::create(1, s, engine::Rgb::WHITE); }, 0.25,
+         [](engine::Scene* s) { return engine::FadeTransition::create(1, s, engine::Rgb::WHITE); },
+         0.25,
          {{{80, 60}, {255, 128, 128, 255}}}},
         {"page turn: the next page shows from the right edge",
-         [](engine::Scene* s) { return engine::PageTurnTransition::create(1, s, false); }, 0.25,
+         [](engine::Scene* s) { return engine::PageTurnTransition::create(1, s, false); },
+         0.25,
          {{{10, 60}, kRed}, {{110, 60}, kRed}, {{130, 60}, kBlue}, {{155, 60}, kBlue}}},
         {"page turn back: the page before comes over from the left",
-         [](engine::Scene* s) { return engine::PageTurnTransition::create(1, s, true); }, 0.25,
+         [](engine::Scene* s) { return engine::PageTurnTransition::create(1, s, true); },
+         0.25,
          {{{5, 60}, kBlue}, {{30, 60}, kBlue}, {{50, 60}, kRed}, {{150, 60}, kRed}}},
         {"slide in from the top, half way",
-         [](engine::Scene* s) { return engine::SlideInTransition::create(1, s); }, 0.5,
+         [](engine::Scene* s) { return engine::SlideInTransition::create(1, s); },
+         0.5,
          {{{80, 30}, kRed}, {{80, 58}, kRed}, {{80, 62}, kBlue}, {{80, 110}, kBlue}}},
     };
     for (const Case& c : cases) {
@@ -350,7 +370,8 @@ TEST(Render, TransitionsCombineTheirTwoScenesByProgress) {
         ASSERT_NEAR(transition->getProgress(), c.progress, 1e-3) << c.name;
         engine::Renderer renderer;
         const engine::Image& image = renderer.drawFrame();
-        for (const Probe& p : c.probes) EXPECT_TRUE(near(at(image, p.point), p.expected)) << c.name << " at " << p.point;
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(at(image, p.point), p.expected)) << c.name << " at " << p.point;
     }
 }
 
@@ -365,8 +386,9 @@ TEST(Render, TiledFadesSweepFromTheirCorner) {
         harness.frames(1);
         auto* in = engine::Scene::create();
         in->addChild(engine::ColorLayer::create(kBlue));
-        harness.director()->replaceScene(fromBottomLeft ? engine::TileFadeTransition::create(1, in, engine::TileFadeTransition::FromBottomLeft)
-                                                        : engine::TileFadeTransition::create(1, in, engine::TileFadeTransition::FromTopRight));
+        harness.director()->replaceScene(
+            fromBottomLeft ? engine::TileFadeTransition::create(1, in, engine::TileFadeTransition::FromBottomLeft)
+                           : engine::TileFadeTransition::create(1, in, engine::TileFadeTransition::FromTopRight));
         harness.frames(1 + int(std::lround(progress / 0.05)));
         engine::Renderer renderer;
         const engine::Image& image = renderer.drawFrame();
@@ -416,7 +438,12 @@ TEST(Render, CanvasAddsParticlesAndFillsTextMasks) {
     engine::SoftwareCanvas textCanvas(text, {0, 0, 20, 10});
     textCanvas.drawMask(toWindow, mask, 2, 2, {0, 0, 10, 10}, kWhite);
 
-    struct Case { const char* what; const engine::Image* in; int x, y; Rgba expected; } cases[] = {
+    struct Case {
+        const char* what;
+        const engine::Image* in;
+        int x, y;
+        Rgba expected;
+    } cases[] = {
         // clang-format off
         {"two additive quads", &image, 5, 5, {200, 120, 40, 255}},
         {"three additive quads, saturated", &image, 15, 5, {255, 180, 60, 255}},

@@ -1,7 +1,8 @@
 // Scenes opened by name: the player's --scene and tests.
+#include "engine/director/SceneRegistry.h"
+
 #include "support/Harness.h"
 
-#include "engine/director/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@ TEST(SceneRegistry, MakesANewSceneForEachKnownName) {
     support::Harness harness;
     engine::SceneRegistry::clear();  // without the scenes the library registers itself
     int made = 0;
-    ASSERT_TRUE(engine::SceneRegistry::add("Zebra", [&made] { ++made; return engine::Scene::create(); }));
+    ASSERT_TRUE(engine::SceneRegistry::add("Zebra", [&made] {
+        ++made;
+        return engine::Scene::create();
+    }));
     ASSERT_TRUE(engine::SceneRegistry::add("Apple", [] { return engine::Scene::create(); }));
 
     engine::Scene* first = engine::SceneRegistry::create("Zebra");
@@ -24,7 +28,12 @@ TEST(SceneRegistry, MakesANewSceneForEachKnownName) {
 
 TEST(SceneRegistry, RefusesWhatCannotMakeAScene) {
     support::Harness harness;
-    struct Case { const char* what; std::string name; engine::SceneRegistry::Factory factory; bool added; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string name;
+        engine::SceneRegistry::Factory factory;
+        bool added;
+    } cases[] = {
         // clang-format off
         {"an empty name", "", [] { return engine::Scene::create(); }, false},
         {"no factory", "Empty", nullptr, false},

@@ -1,9 +1,11 @@
+#include "engine/scene/Scene.h"
+
+#include "support/Harness.h"
+#include "support/Probes.h"
+
 #include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
-#include "engine/scene/Scene.h"
-#include "support/Harness.h"
-#include "support/Probes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +55,12 @@ TEST(SceneReplace, AReplaceInsideACallbackTakesEffectAtTheEndOfTheFrame) {
     layerOf(b.get())->runAction(incoming.get());
 
     Scene* runningInside = nullptr;
-    layerOf(a)->scheduleOnce([&](float) {
-        Director::getInstance()->replaceScene(b.get());
-        runningInside = Director::getInstance()->getRunningScene();
-    }, 0.05f, "handover");
+    layerOf(a)->scheduleOnce(
+        [&](float) {
+            Director::getInstance()->replaceScene(b.get());
+            runningInside = Director::getInstance()->getRunningScene();
+        },
+        0.05f, "handover");
     calls.clear();
     h.advance(0.05);
     EXPECT_EQ(runningInside, a);
@@ -124,7 +128,8 @@ TEST(SceneStack, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     EXPECT_EQ(h.director()->getRunningScene(), a);
     h.frames(1);
     EXPECT_EQ(waiting->progress.size(), 3u);
-    EXPECT_EQ(h.details("scene"), (std::vector<std::string>{"run support::ProbeLayer", "push support::ProbeLayer via none", "pop"}));
+    EXPECT_EQ(h.details("scene"),
+              (std::vector<std::string>{"run support::ProbeLayer", "push support::ProbeLayer via none", "pop"}));
 
     // Popping the last scene ends the director.
     calls.clear();
@@ -144,11 +149,13 @@ TEST(SceneEnd, EndExitsEveryStackedSceneAtTheEndOfTheFrameAndStopsTheFrames) {
     Scene* b = h.director()->getRunningScene();
     int ticks = 0;
     bool requestedWithinTheFrame = false;
-    layerOf(b)->schedule([&](float) {
-        if (++ticks != 2) return;
-        Director::getInstance()->end();
-        requestedWithinTheFrame = Director::getInstance()->isEndRequested() && !Director::getInstance()->isEnded();
-    }, "tick");
+    layerOf(b)->schedule(
+        [&](float) {
+            if (++ticks != 2) return;
+            Director::getInstance()->end();
+            requestedWithinTheFrame = Director::getInstance()->isEndRequested() && !Director::getInstance()->isEnded();
+        },
+        "tick");
     calls.clear();
     h.frames(2);
     EXPECT_TRUE(requestedWithinTheFrame);

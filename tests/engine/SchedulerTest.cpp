@@ -1,10 +1,12 @@
-#include "engine/base/MainThread.h"
+#include "engine/director/Scheduler.h"
+
+#include "support/Harness.h"
+
 #include "engine/base/FrameClock.h"
+#include "engine/base/MainThread.h"
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
-#include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
-#include "support/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +32,20 @@ Node* stageNode(Harness& h) {
     return node;
 }
 
-struct Call { double time; float dt; };
+struct Call {
+    double time;
+    float dt;
+};
 }  // namespace
 
 TEST(SchedulerTimers, IntervalRepeatAndDelayGiveTheCallsTheyPromiseAtAnyStep) {
     const unsigned forever = Node::kEndless;
     struct Case {
-        const char* what; float interval; unsigned repeat; float delay; double runFor;
+        const char* what;
+        float interval;
+        unsigned repeat;
+        float delay;
+        double runFor;
         std::vector<double> dueTimes;  // when each call falls due, beyond the run's end for endless timers
         std::vector<float> dts;        // the dt each call is given (empty: the frame's dt)
     } cases[] = {
@@ -53,8 +62,11 @@ TEST(SchedulerTimers, IntervalRepeatAndDelayGiveTheCallsTheyPromiseAtAnyStep) {
             h.setStep(step);
             Node* node = stageNode(h);
             std::vector<Call> calls;
-            node->schedule([&calls](float dt) { calls.push_back({engine::FrameClock::now(), dt}); }, c.interval,
-                           c.repeat, c.delay, "timer");
+            node->schedule(
+                [&calls](float dt) {
+                    calls.push_back({engine::FrameClock::now(), dt});
+                },
+                c.interval, c.repeat, c.delay, "timer");
             h.advance(c.runFor);
             // The run ends on a frame, so a large step may take it past a later due time.
             std::size_t due = 0;
@@ -88,10 +100,12 @@ TEST(SchedulerTimers, ACallbackScheduledDuringAFrameStartsInTheNextOne) {
     Harness h;
     Node* node = stageNode(h);
     std::vector<std::string> calls;
-    node->scheduleOnce([&](float) {
-        calls.push_back("first");
-        node->schedule([&calls](float) { calls.push_back("second"); }, "second");
-    }, 0, "first");
+    node->scheduleOnce(
+        [&](float) {
+            calls.push_back("first");
+            node->schedule([&calls](float) { calls.push_back("second"); }, "second");
+        },
+        0, "first");
     h.frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     EXPECT_FALSE(node->isScheduled("first"));
@@ -103,11 +117,13 @@ TEST(SchedulerTimers, UnschedulingFromInsideACallbackStopsItAndOthersAtOnce) {
     Harness h;
     Node* node = stageNode(h);
     int self = 0, other = 0;
-    node->schedule([&](float) {
-        ++self;
-        node->unschedule("self");
-        node->unschedule("other");
-    }, "self");
+    node->schedule(
+        [&](float) {
+            ++self;
+            node->unschedule("self");
+            node->unschedule("other");
+        },
+        "self");
     node->schedule([&](float) { ++other; }, "other");
     h.frames(3);
     EXPECT_EQ(self, 1);
@@ -156,7 +172,10 @@ TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     Node* node = stageNode(h);
     std::vector<std::string> order;
     auto* listener = engine::TouchListener::create();
-    listener->onTouchBegan = [&order](engine::Touch*, engine::Event*) { order.push_back("touch"); return false; };
+    listener->onTouchBegan = [&order](engine::Touch*, engine::Event*) {
+        order.push_back("touch");
+        return false;
+    };
     h.director()->getInputDispatcher()->addListener(listener, -1);
     node->schedule([&order](float) { order.push_back("tick"); }, "tick");
     bool ranOnMain = false;

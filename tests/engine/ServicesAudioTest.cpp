@@ -1,9 +1,10 @@
-#include "engine/base/Recorder.h"
-#include "engine/base/FrameClock.h"
-#include "engine/services/Files.h"
-#include "engine/services/SoundEngine.h"
 #include "support/OggFixture.h"
 #include "support/TempFolder.h"
+
+#include "engine/base/FrameClock.h"
+#include "engine/base/Recorder.h"
+#include "engine/services/Files.h"
+#include "engine/services/SoundEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,10 @@ protected:
 }  // namespace
 
 TEST_F(AudioTest, TrackLengthsComeFromTheOggFiles) {
-    struct Case { std::string path; double seconds; } cases[] = {
+    struct Case {
+        std::string path;
+        double seconds;
+    } cases[] = {
         // clang-format off
         {"sfx/one.ogg", 1.0},
         {"sfx/half.ogg", 0.5},
@@ -71,7 +75,11 @@ TEST_F(AudioTest, AOneShotEffectStopsAtItsLengthAndALoopGoesOn) {
 }
 
 TEST_F(AudioTest, MusicPlaysForItsLengthOrForEverWhenLooped) {
-    struct Case { std::string path; bool loop; bool at0, at24, at25, at100; } cases[] = {
+    struct Case {
+        std::string path;
+        bool loop;
+        bool at0, at24, at25, at100;
+    } cases[] = {
         // clang-format off
         {"sfx/Shared/BS1.ogg", false, true, true, false, false},
         {"sfx/Shared/BS1.ogg", true, true, true, true, true},
@@ -121,7 +129,10 @@ TEST_F(AudioTest, IdsSkipAllBitsSetZeroAndIdsStillInUseWhenTheyWrap) {
 
 TEST_F(AudioTest, PausingStopsATracksClockAndResumingGoesOnFromThere) {
     using Pause = void (*)(unsigned);
-    struct Case { const char* how; Pause pause, resume; } cases[] = {
+    struct Case {
+        const char* how;
+        Pause pause, resume;
+    } cases[] = {
         {"one", [](unsigned id) { audio()->pauseEffect(id); }, [](unsigned id) { audio()->resumeEffect(id); }},
         {"all", [](unsigned) { audio()->pauseEffects(); }, [](unsigned) { audio()->resumeEffects(); }},
     };
@@ -157,7 +168,12 @@ TEST_F(AudioTest, PausingStopsATracksClockAndResumingGoesOnFromThere) {
 }
 
 TEST_F(AudioTest, EveryCallIsRecordedWithItsFrameTime) {
-    struct Step { double at; std::function<void()> call; const char* kind; std::string detail; } steps[] = {
+    struct Step {
+        double at;
+        std::function<void()> call;
+        const char* kind;
+        std::string detail;
+    } steps[] = {
         // clang-format off
         {0.0, [] { audio()->playMusic("sfx/Shared/BS1.ogg", true); }, "music", "play sfx/Shared/BS1.ogg loop"},
         {0.5, [&] { audio()->playEffect(assets.file("sfx/one.ogg")); }, "effect", "play sfx/one.ogg id=1"},
@@ -216,9 +232,9 @@ TEST_F(AudioTest, CallsAfterTheEndAreRecordedAndDoNothing) {
 
     std::vector<std::string> details;
     for (const auto& r : Recorder::all()) details.push_back(r.kind + " " + r.detail);
-    EXPECT_EQ(details, (std::vector<std::string>{
-                           "effect play sfx/one.ogg id=-1 (ended)", "music play sfx/one.ogg loop (ended)",
-                           "effect resume all (ended)", "effect stop all (ended)", "music volume 0.25 (ended)"}));
+    EXPECT_EQ(details, (std::vector<std::string>{"effect play sfx/one.ogg id=-1 (ended)",
+                                                 "music play sfx/one.ogg loop (ended)", "effect resume all (ended)",
+                                                 "effect stop all (ended)", "music volume 0.25 (ended)"}));
 }
 
 TEST_F(AudioTest, BeyondTheStreamLimitANewEffectEndsTheOldest) {

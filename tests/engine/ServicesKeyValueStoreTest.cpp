@@ -1,21 +1,22 @@
+#include "support/TempFolder.h"
+
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/KeyValueStore.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cmath>
-#include <limits>
-#include <random>
-#include <string>
-#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using engine::Files;
 using engine::KeyValueStore;
@@ -88,7 +89,12 @@ TEST_F(KeyValueStoreTest, GivesTheDefaultForMissingKeysAndValuesOfAnotherType) {
     store->setString("number-and-more", "12abc");
     store->setString("too-big", "99999999999");
     store->setInt("seven", 7);
-    struct Case { std::string key; bool b; int i; float f; } cases[] = {
+    struct Case {
+        std::string key;
+        bool b;
+        int i;
+        float f;
+    } cases[] = {
         // clang-format off
         {"missing", true, 42, 2.5f},
         {"word", true, 42, 2.5f},
@@ -108,8 +114,13 @@ TEST_F(KeyValueStoreTest, GivesTheDefaultForMissingKeysAndValuesOfAnotherType) {
 
 TEST_F(KeyValueStoreTest, KeysAndValuesOfAnyBytesSurviveARoundTrip) {
     const std::string cases[] = {
-        kAnyBytes, std::string("\0", 1), "line\nbreak", "-12E\x80\xff", std::string(100000, '\x01'),
-        "KeyValueStore.store", "\"quoted\" <xml> & 'tag'",
+        kAnyBytes,
+        std::string("\0", 1),
+        "line\nbreak",
+        "-12E\x80\xff",
+        std::string(100000, '\x01'),
+        "KeyValueStore.store",
+        "\"quoted\" <xml> & 'tag'",
     };
     KeyValueStore* store = KeyValueStore::getInstance();
     int n = 0;
@@ -154,7 +165,10 @@ TEST_F(KeyValueStoreTest, AChildKilledInsideAWriteLeavesTheOldOrTheNewValue) {
     KeyValueStore::getInstance()->setString("value", "old");
     KeyValueStore::destroyInstance();
     static Files::WriteStage killAt;
-    struct Case { Files::WriteStage stage; std::string expected; } cases[] = {
+    struct Case {
+        Files::WriteStage stage;
+        std::string expected;
+    } cases[] = {
         // clang-format off
         {Files::WriteStage::TempCreated, "old"},
         {Files::WriteStage::TempWritten, "old"},
@@ -217,7 +231,9 @@ TEST_F(KeyValueStoreTest, ACorruptStoreIsSetAsideAndAFreshStoreWorks) {
 
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x20;
-    struct Case { std::string why, bytes; } cases[] = {
+    struct Case {
+        std::string why, bytes;
+    } cases[] = {
         // clang-format off
         {"empty", ""},
         {"plain text", "<?xml version=\"1.0\"?><userDefaultRoot/>"},

@@ -1,9 +1,10 @@
+#include "support/TempFolder.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/OneLine.h"
 #include "engine/base/Recorder.h"
 #include "engine/services/Files.h"
 #include "engine/services/Platform.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ TEST(MessageBox, IsRecordedOnOneLineAndLogged) {
 TEST(OpenURL, IsRecordedAndLoggedAndNeverReachesAShell) {
     support::TempFolder folder;
     const std::string marker = folder.file("ran");
-    struct Case { std::string url, recorded; bool result; } cases[] = {
+    struct Case {
+        std::string url, recorded;
+        bool result;
+    } cases[] = {
         {"https://example.test/brand/tazu?lang=id", "open https://example.test/brand/tazu?lang=id", true},
         {"https://x.test/\";touch " + marker + ";\"", "open https://x.test/\";touch " + marker + ";\"", true},
         {"https://x.test/$(touch " + marker + ")`touch " + marker + "`",
@@ -49,7 +53,9 @@ TEST(OpenURL, IsRecordedAndLoggedAndNeverReachesAShell) {
 }
 
 TEST(OneLine, EscapesControlBytesOnly) {
-    struct Case { std::string text, line; } cases[] = {
+    struct Case {
+        std::string text, line;
+    } cases[] = {
         // clang-format off
         {"plain text, ünïcode", "plain text, ünïcode"},
         {"a\nb\rc\td", "a\\nb\\rc\\td"},

@@ -1,7 +1,8 @@
-#include "engine/services/Files.h"
-#include "engine/services/ZipFile.h"
 #include "support/TempFolder.h"
 #include "support/ZipFixture.h"
+
+#include "engine/services/Files.h"
+#include "engine/services/ZipFile.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,9 @@ TEST_F(ZipFileTest, ADamagedArchiveIsRefused) {
     std::size_t central = centralLost.find("PK\x01\x02");
     ASSERT_NE(central, std::string::npos);
     for (std::size_t i = central; i < central + 60; ++i) centralLost[i] = 'x';
-    struct Case { std::string why, bytes; } cases[] = {
+    struct Case {
+        std::string why, bytes;
+    } cases[] = {
         // clang-format off
         {"empty file", ""},
         {"not an archive", "just some text, long enough to look for an end record in it"},

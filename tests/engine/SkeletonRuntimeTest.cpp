@@ -1,3 +1,7 @@
+#include "support/Harness.h"
+#include "support/PictureFixture.h"
+#include "support/TempFolder.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
 #include "engine/scene/TextureCache.h"
@@ -7,9 +11,6 @@
 #include "engine/skeleton/SkeletonAttachmentLoader.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
-#include "support/Harness.h"
-#include "support/PictureFixture.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,8 @@ TEST_F(SkeletonFiles, ReaderRefusesMalformedSkeletons) {
         {"{\"bones\": [{\"name\": \"root\"}, {\"name\": \"a\", \"parent\": \"nobody\"}]}", "unknown parent \"nobody\""},
         {"{\"bones\": [{\"name\": \"root\"}, {\"name\": \"root\", \"parent\": \"root\"}]}", "named twice"},
         {"{\"bones\": [{\"name\": \"root\"}, {\"name\": \"b\"}]}", "the bone \"b\" has no parent"},
-        {"{\"bones\": [{\"name\": \"root\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"arm\"}]}", "unknown bone \"arm\""},
+        {"{\"bones\": [{\"name\": \"root\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"arm\"}]}",
+         "unknown bone \"arm\""},
         {"{\"bones\": [{\"name\": \"root\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"root\"}],"
          " \"skins\": {\"default\": {\"s\": {\"leg\": {}}}}}",
          "the region \"leg\" is not in the atlas"},
@@ -277,8 +279,8 @@ TEST_F(SkeletonFiles, ALargeSkeletonReadsWithEveryParentAndSlotFound) {
 
 TEST_F(SkeletonFiles, ANodeReadForItselfDisposesDataLoaderAndAtlasInThatOrder) {
     {
-        RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithJsonFile(
-            folder.file("spine/hero.json"), folder.file("spine/hero.atlas"), 2.0f);
+        RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithJsonFile(folder.file("spine/hero.json"),
+                                                                               folder.file("spine/hero.atlas"), 2.0f);
         ASSERT_TRUE(node);
         EXPECT_FLOAT_EQ(node->getSkeletonData()->getScale(), 2.0f);
         EXPECT_EQ(node->getContentSize(), Size(200, 100));
@@ -289,9 +291,10 @@ TEST_F(SkeletonFiles, ANodeReadForItselfDisposesDataLoaderAndAtlasInThatOrder) {
         harness.frames(1);  // the autorelease pool lets go of what the node was made with
         Recorder::clear();
     }
-    EXPECT_EQ(skeletonRecords(), (std::vector<std::string>{"dispose data " + folder.file("spine/hero.json"),
-                                                           "dispose attachment-loader " + folder.file("spine/hero.atlas"),
-                                                           "dispose atlas " + folder.file("spine/hero.atlas")}));
+    EXPECT_EQ(skeletonRecords(),
+              (std::vector<std::string>{"dispose data " + folder.file("spine/hero.json"),
+                                        "dispose attachment-loader " + folder.file("spine/hero.atlas"),
+                                        "dispose atlas " + folder.file("spine/hero.atlas")}));
 }
 
 TEST_F(SkeletonFiles, ANodeOnSharedDataKeepsItUntilTheNodeIsGone) {

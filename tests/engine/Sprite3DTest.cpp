@@ -1,11 +1,13 @@
-#include "engine/base/Log.h"
-#include "engine/scene/Mesh.h"
 #include "engine/scene/Sprite3D.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/services/Files.h"
+
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,15 @@
-#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/FrameCache.h"
-#include "engine/scene/Texture.h"
-#include "engine/scene/TextureCache.h"
+
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,10 @@ TEST(SpriteFromPicture, TakesThePictureSizeInPixels) {
         const char* name;
         int width, height;
     } cases[] = {
-        {"Background.jpg", 1024, 768}, {"Button.png", 200, 100}, {"Dot.png", 1, 1}, {"Tall.jpg", 3, 90},
+        {"Background.jpg", 1024, 768},
+        {"Button.png", 200, 100},
+        {"Dot.png", 1, 1},
+        {"Tall.jpg", 3, 90},
     };
     for (const auto& c : cases) {
         std::string path = folder.file(c.name);

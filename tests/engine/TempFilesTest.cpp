@@ -1,13 +1,14 @@
 // Temporary files of the atomic writes: a writer killed midway leaves one, and it is gone once the
 // store is loaded or the file written again; leftovers of an earlier process never block a write;
 // a live writer's file is never taken for a leftover.
+#include "support/ChildProcess.h"
+#include "support/PictureFixture.h"
+#include "support/TempFolder.h"
+
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/TempFile.h"
-#include "support/ChildProcess.h"
-#include "support/PictureFixture.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,8 @@ TEST_F(TempFiles, AWriterStoppedMidwayLeavesNoTemporaryFileBehindForLong) {
          Then::WriteAgain, "later"},
         {"a file killed midway, then written again", Writes::File, Files::WriteStage::TempWritten, SIGKILL,
          Then::WriteAgain, "later"},
-        {"a crash caught while a file is written", Writes::File, Files::WriteStage::TempWritten, SIGSEGV,
-         Then::Nothing, "old"},
+        {"a crash caught while a file is written", Writes::File, Files::WriteStage::TempWritten, SIGSEGV, Then::Nothing,
+         "old"},
     };
     const std::string file = folder.file("picture.bin");
     for (const Case& c : cases) {
@@ -160,7 +161,8 @@ TEST_F(TempFiles, LeftoversOfAnEarlierProcessNeverBlockAWrite) {
     const std::string file = folder.file("data.bin");
     for (const std::string& target : {storePath(), file})
         for (int n = 0; n < 64; ++n)
-            ASSERT_TRUE(support::writeBytes(target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n), "dead"));
+            ASSERT_TRUE(
+                support::writeBytes(target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n), "dead"));
 
     KeyValueStore::getInstance()->setInt("MUSIC", 1);
     KeyValueStore::destroyInstance();

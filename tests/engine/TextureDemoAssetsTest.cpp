@@ -1,10 +1,11 @@
 // The demo assets the build makes from the manifest, and the generator's answer to a bad manifest.
-#include "engine/scene/FontFace.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
+
+#include "engine/scene/FontFace.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -38,8 +39,8 @@ std::vector<Listed> manifest() {
 
 // Runs the generator; its exit status, with standard error in output.
 int generate(const std::string& manifestFile, const std::string& outdir, std::string& output) {
-    std::string command = std::string(STORYBOOK_BINARY_DIR) + "/tools/demo_asset_generator '" + manifestFile + "' '" +
-                          outdir + "' 2>&1";
+    std::string command =
+        std::string(STORYBOOK_BINARY_DIR) + "/tools/demo_asset_generator '" + manifestFile + "' '" + outdir + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];

@@ -1,14 +1,15 @@
-#include "engine/base/Log.h"
 #include "engine/scene/Texture.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/scene/Sprite.h"
-#include "engine/services/Files.h"
+
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/Files.h"
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -51,7 +52,8 @@ TEST(TextureDecode, PngOfEveryKindGivesItsSizeAndPixels) {
     for (const auto& c : cases) {
         std::string path = folder.file("picture" + std::to_string(int(c.kind)) + ".png");
         int w = c.width;
-        ASSERT_TRUE(support::writePng(path, c.width, c.height, [w](int x, int y) { return twoTone(x, y, w); }, c.kind));
+        ASSERT_TRUE(support::writePng(
+            path, c.width, c.height, [w](int x, int y) { return twoTone(x, y, w); }, c.kind));
         RefPtr<Texture> texture = Texture::createWithImageFile(path);
         ASSERT_TRUE(texture) << int(c.kind);
         EXPECT_EQ(texture->getPixelsWide(), c.width) << int(c.kind);
@@ -173,9 +175,7 @@ TEST(TextureDecode, PicturesTooLargeToHoldAreRefused) {
 
 namespace {
 
-std::string bigEndian(uint32_t value) {
-    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
+std::string bigEndian(uint32_t value) { return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)}; }
 
 // The start of a PNG that claims the size: signature, header, and an empty data chunk (45 bytes).
 std::string pngClaiming(uint32_t width, uint32_t height) {
@@ -204,7 +204,8 @@ std::string jpegClaiming(const support::TempFolder& folder, uint16_t width, uint
 std::size_t memoryOf(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::size_t(std::strtoull(line.c_str() + std::strlen(field), nullptr, 10)) * 1024;
+        if (line.rfind(field, 0) == 0)
+            return std::size_t(std::strtoull(line.c_str() + std::strlen(field), nullptr, 10)) * 1024;
     return 0;
 }
 bool resetPeak() {
@@ -220,7 +221,10 @@ bool resetPeak() {
 TEST(TextureDecode, AFileTooShortForTheSizeItClaimsIsRefusedBeforeAnyPixelIsAllocated) {
     support::TempFolder folder;
     if (!resetPeak()) GTEST_SKIP() << "the peak memory of the process cannot be measured here";
-    struct Case { const char* name; std::string bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
         {"a 45-byte PNG of 4096 x 4096", pngClaiming(4096, 4096)},
         {"a 45-byte PNG of 8192 x 8192", pngClaiming(8192, 8192)},
         {"a PNG of 4096 x 4096 with 2 KB of data", pngClaiming(4096, 4096) + std::string(2048, '\0')},
@@ -233,8 +237,8 @@ TEST(TextureDecode, AFileTooShortForTheSizeItClaimsIsRefusedBeforeAnyPixelIsAllo
         const std::size_t before = memoryOf("VmRSS:");
         Image image;
         std::string error;
-        EXPECT_FALSE(Texture::decodeData(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), image,
-                                         error))
+        EXPECT_FALSE(
+            Texture::decodeData(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), image, error))
             << c.name;
         const std::size_t peak = memoryOf("VmHWM:");
         EXPECT_LT(peak - std::min(peak, before), std::size_t(8) << 20) << c.name << ": " << error;

@@ -1,11 +1,13 @@
+#include "engine/director/Transition.h"
+
+#include "support/Harness.h"
+#include "support/Probes.h"
+
 #include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Scheduler.h"
-#include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
-#include "support/Harness.h"
-#include "support/Probes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,10 @@ Node* layerOf(Scene* scene) { return scene->getChildren().front(); }
 void listen(Node* node, Calls* heard) {
     std::string name = node->getName();
     auto* touch = engine::TouchListener::create();
-    touch->onTouchBegan = [heard, name](engine::Touch*, engine::Event*) { heard->push_back("began " + name); return true; };
+    touch->onTouchBegan = [heard, name](engine::Touch*, engine::Event*) {
+        heard->push_back("began " + name);
+        return true;
+    };
     touch->onTouchEnded = [heard, name](engine::Touch*, engine::Event*) { heard->push_back("ended " + name); };
     auto* keys = engine::KeyListener::create();
     keys->onKeyPressed = [heard, name](KeyCode, engine::Event*) { heard->push_back("key " + name); };
@@ -63,9 +68,13 @@ TEST(TransitionKinds, EachKindIsRecordedWithItsDurationAndDirection) {
          Transition::Kind::PageTurn, "replace support::ProbeLayer via page-turn 1.000"},
         {"page turn back", [](Scene* s) { return engine::PageTurnTransition::create(0.5, s, true); },
          Transition::Kind::PageTurnBack, "replace support::ProbeLayer via page-turn-back 0.500"},
-        {"tiles from bottom left", [](Scene* s) { return engine::TileFadeTransition::create(0.8, s, engine::TileFadeTransition::FromBottomLeft); },
+        {"tiles from bottom left",
+         [](Scene* s) {
+             return engine::TileFadeTransition::create(0.8, s, engine::TileFadeTransition::FromBottomLeft);
+         },
          Transition::Kind::FadeTilesBottomLeft, "replace support::ProbeLayer via fade-tiles-bl 0.800"},
-        {"tiles from top right", [](Scene* s) { return engine::TileFadeTransition::create(0.25, s, engine::TileFadeTransition::FromTopRight); },
+        {"tiles from top right",
+         [](Scene* s) { return engine::TileFadeTransition::create(0.25, s, engine::TileFadeTransition::FromTopRight); },
          Transition::Kind::FadeTilesTopRight, "replace support::ProbeLayer via fade-tiles-tr 0.250"},
         {"slide from the top", [](Scene* s) { return engine::SlideInTransition::create(2.0, s); },
          Transition::Kind::SlideInTop, "replace support::ProbeLayer via slide-top 2.000"},
@@ -244,7 +253,8 @@ TEST(TransitionRun, APushedTransitionKeepsTheSceneBelowForThePop) {
     Calls heard;
     listen(layerOf(a), &heard);
     calls.clear();
-    h.director()->pushScene(engine::TileFadeTransition::create(0.25, support::probeScene("b", &calls), engine::TileFadeTransition::FromTopRight));
+    h.director()->pushScene(engine::TileFadeTransition::create(0.25, support::probeScene("b", &calls),
+                                                               engine::TileFadeTransition::FromTopRight));
     h.advance(0.25 + 1.0 / 60);
     EXPECT_EQ(calls, (Calls{"exiting a", "enter b", "exit a", "entered b"}));
     EXPECT_EQ(h.director()->sceneStackSize(), 2u);
@@ -272,8 +282,8 @@ TEST(TransitionRun, AChangeAskedForDuringATransitionFinishesItFirst) {
     Scene* c = support::probeScene("c", &calls);
     h.director()->replaceScene(c);
     h.frames(1);
-    EXPECT_EQ(calls, (Calls{"exit a", "cleanup a", "entered b", "exiting b", "exit b", "cleanup b", "enter c",
-                            "entered c"}));
+    EXPECT_EQ(calls,
+              (Calls{"exit a", "cleanup a", "entered b", "exiting b", "exit b", "cleanup b", "enter c", "entered c"}));
     EXPECT_EQ(h.director()->getRunningScene(), c);
     EXPECT_EQ(h.director()->sceneStackSize(), 1u);
 }

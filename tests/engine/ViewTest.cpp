@@ -1,16 +1,18 @@
+#include "engine/director/View.h"
+
+#include "support/Harness.h"
+
 #include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
-#include "engine/director/View.h"
 #include "engine/scene/Scene.h"
-#include "support/Harness.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-using engine::Rect;
 using engine::FitPolicy;
+using engine::Rect;
 using engine::Size;
 using engine::Vec2;
 using engine::View;
@@ -31,7 +33,11 @@ const char* policyName(FitPolicy policy) {
 
 TEST(ViewPolicies, TheFrameAndPolicyGiveTheWindowSizeScaleAndViewPort) {
     struct Case {
-        Size frame; FitPolicy policy; Size window; float scaleX, scaleY; Rect viewPort;
+        Size frame;
+        FitPolicy policy;
+        Size window;
+        float scaleX, scaleY;
+        Rect viewPort;
     } cases[] = {
         // clang-format off
         {{2048, 1536}, FitPolicy::FixedHeight, {1024, 768}, 2, 2, {0, 0, 2048, 1536}},
@@ -100,7 +106,12 @@ TEST(ViewPolicies, BadSizesChangeNothingAndNeverDivideByZero) {
 }
 
 TEST(ViewTouches, PixelsFromTheTopLeftMapToDesignPointsFromTheBottomLeft) {
-    struct Case { Size frame; FitPolicy policy; Vec2 pixel; Vec2 design; } cases[] = {
+    struct Case {
+        Size frame;
+        FitPolicy policy;
+        Vec2 pixel;
+        Vec2 design;
+    } cases[] = {
         // clang-format off
         {{1024, 768}, FitPolicy::ExactFit, {0, 0}, {0, 768}},
         {{1024, 768}, FitPolicy::ExactFit, {1024, 768}, {1024, 0}},
@@ -132,7 +143,10 @@ TEST(ViewTouches, TheHostsTouchesAndKeysReachTheSceneInTheNextFrame) {
     std::vector<Vec2> began, ended;
     std::vector<engine::KeyCode> keys;
     auto* touch = engine::TouchListener::create();
-    touch->onTouchBegan = [&](engine::Touch* t, engine::Event*) { began.push_back(t->getLocation()); return true; };
+    touch->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        began.push_back(t->getLocation());
+        return true;
+    };
     touch->onTouchEnded = [&](engine::Touch* t, engine::Event*) { ended.push_back(t->getLocation()); };
     auto* keyboard = engine::KeyListener::create();
     keyboard->onKeyReleased = [&](engine::KeyCode k, engine::Event*) { keys.push_back(k); };

@@ -1,9 +1,11 @@
-#include "engine/base/MainThread.h"
-#include "engine/base/Recorder.h"
 #include "engine/scene/WebView.h"
-#include "engine/services/NetworkSettings.h"
+
 #include "support/LoopbackServer.h"
 #include "support/TestCertificates.h"
+
+#include "engine/base/MainThread.h"
+#include "engine/base/Recorder.h"
+#include "engine/services/NetworkSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +138,8 @@ TEST_F(WebViewTest, FinishOrFailFollowsTheServersAnswer) {
         view->loadURL(c.url);
         ASSERT_TRUE(support::pumpUntil([&] { return events.seen.size() == 2; }));
         settle();
-        EXPECT_EQ(events.seen, (std::vector<std::string>{"should-start " + c.url,
-                                                         (c.finishes ? "finish " : "fail ") + c.url}));
+        EXPECT_EQ(events.seen,
+                  (std::vector<std::string>{"should-start " + c.url, (c.finishes ? "finish " : "fail ") + c.url}));
     }
 }
 
@@ -224,8 +226,7 @@ TEST_F(WebViewTest, AFollowedLinkGoesThroughShouldStart) {
 
     const std::string catalogue = server.url("/catalogue"), app = server.url("/app");
     EXPECT_EQ(events.seen, (std::vector<std::string>{"should-start " + catalogue, "finish " + catalogue,
-                                                     "should-start " + app, "should-start " + app,
-                                                     "finish " + app}));
+                                                     "should-start " + app, "should-start " + app, "finish " + app}));
     EXPECT_EQ(server.requests("/app"), 1u);
 }
 
@@ -240,9 +241,9 @@ TEST_F(WebViewTest, ANewerLoadReplacesOneInFlight) {
     ASSERT_TRUE(support::pumpUntil([&] { return events.seen.size() == 3; }));
     server.releaseStalls();
     settle();
-    EXPECT_EQ(events.seen, (std::vector<std::string>{"should-start " + server.url("/slow"),
-                                                     "should-start " + server.url("/fast"),
-                                                     "finish " + server.url("/fast")}));
+    EXPECT_EQ(events.seen,
+              (std::vector<std::string>{"should-start " + server.url("/slow"), "should-start " + server.url("/fast"),
+                                        "finish " + server.url("/fast")}));
 }
 
 TEST_F(WebViewTest, TheDriverCanMakeTheCurrentPageFail) {
@@ -257,8 +258,7 @@ TEST_F(WebViewTest, TheDriverCanMakeTheCurrentPageFail) {
     MainThread::runPending();
     settle();
     EXPECT_EQ(events.seen, (std::vector<std::string>{"should-start " + server.url("/page"),
-                                                     "finish " + server.url("/page"),
-                                                     "fail " + server.url("/page")}));
+                                                     "finish " + server.url("/page"), "fail " + server.url("/page")}));
 
     RefPtr<WebView> kept(view);
     view->removeFromParent();

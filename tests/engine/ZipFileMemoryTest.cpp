@@ -1,11 +1,12 @@
 // The zip reader over an archive held in memory, as the scrambled store reads its key archive
 // whether or not its copy could be written: the same entries, order and data as from a file, and
 // damaged bytes and entries over the reader's bound refused.
+#include "support/TempFolder.h"
+#include "support/ZipFixture.h"
+
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/ZipFile.h"
-#include "support/TempFolder.h"
-#include "support/ZipFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ TEST(ZipFileMemory, ReadsEntriesInTheArchivesOrder) {
 
 TEST(ZipFileMemory, FilterAppliesAsForFiles) {
     ZipFile zip;
-    ASSERT_TRUE(zip.openFromMemory(archiveOf({{"Resources/a", "1"}, {"other", "2"}, {"Resources/b", "3"}}), "Resources/"));
+    ASSERT_TRUE(
+        zip.openFromMemory(archiveOf({{"Resources/a", "1"}, {"other", "2"}, {"Resources/b", "3"}}), "Resources/"));
     EXPECT_EQ(zip.entryNames(), (std::vector<std::string>{"Resources/a", "Resources/b"}));
 }
 

@@ -18,10 +18,22 @@ bool isButtonImage(engine::Node* node) {
 const std::vector<std::string>& gameSounds() {
     static const std::vector<std::string> sounds = [] {
         std::vector<std::string> names = {
-            "sfx/theme", "sfx/touch", "sfx/star", "sfx/starall", "sfx/wrong", "sfx/timering", "sfx/applause",
-            "sfx/Shared/Scene3Rore", "sfx/Shared/Scene1BapakTertawa2", "sfx/Shared/Scene1BapakTertawa3",
-            "sfx/Shared/Scene2Bapak2", "sfx/Shared/Scene2Bapak4", "sfx/Shared/Scene2Bapak3",
-            "sfx/Shared/Scene3BapakMarah2", "sfx/Shared/Scene3BapakMarah1", "sfx/Shared/Scene1BapakTertawa1",
+            "sfx/theme",
+            "sfx/touch",
+            "sfx/star",
+            "sfx/starall",
+            "sfx/wrong",
+            "sfx/timering",
+            "sfx/applause",
+            "sfx/Shared/Scene3Rore",
+            "sfx/Shared/Scene1BapakTertawa2",
+            "sfx/Shared/Scene1BapakTertawa3",
+            "sfx/Shared/Scene2Bapak2",
+            "sfx/Shared/Scene2Bapak4",
+            "sfx/Shared/Scene2Bapak3",
+            "sfx/Shared/Scene3BapakMarah2",
+            "sfx/Shared/Scene3BapakMarah1",
+            "sfx/Shared/Scene1BapakTertawa1",
         };
         for (int n = 1; n <= 5; ++n) names.push_back("sfx/result" + std::to_string(n));
         for (int n = 1; n <= 9; ++n) names.push_back("sfx/game/" + std::to_string(n));

@@ -86,13 +86,12 @@ TEST(GamesWithoutPictures, ResultSceneFlagsItsPicturesAndItsButtonsStillGrowAndA
     GlobalVar::resultsType = 0;
     GlobalVar::resultsStar = 2;
     stage.harness.runScene(SceneResult::scene());
-    expectFlagged(stage, {"gfx/BackgroundNotif.jpg", "gfx/ResultsDialogBox.png", "gfx/ResultsTitle.png",
-                          "gfx/ButtonPilihanPermainan4.png", "gfx/ResultsPanelSkordanBintang.png",
-                          "gfx/ResultsBintangAbu.png", "gfx/ResultsBintangGold.png", "gfx/ResultsButtonMenu.png",
-                          "gfx/ResultsHasil5.png"});
+    expectFlagged(stage,
+                  {"gfx/BackgroundNotif.jpg", "gfx/ResultsDialogBox.png", "gfx/ResultsTitle.png",
+                   "gfx/ButtonPilihanPermainan4.png", "gfx/ResultsPanelSkordanBintang.png", "gfx/ResultsBintangAbu.png",
+                   "gfx/ResultsBintangGold.png", "gfx/ResultsButtonMenu.png", "gfx/ResultsHasil5.png"});
     stage.harness.advanceTo(3.0);
-    EXPECT_EQ(stage.effectNames(),
-              (std::vector<std::string>{"sfx/applause", "sfx/star", "sfx/star", "sfx/result2"}));
+    EXPECT_EQ(stage.effectNames(), (std::vector<std::string>{"sfx/applause", "sfx/star", "sfx/star", "sfx/result2"}));
     // The empty menu button takes no press once grown, not even at its own point; play-again does.
     stage.harness.tap(960, 80);
     stage.harness.advance(0.6);

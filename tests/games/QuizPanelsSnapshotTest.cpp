@@ -64,10 +64,8 @@ TEST(QuizPanelsSnapshot, TimerAndScoreSitInTheirBoxesOfTheirPanelsInsideTheFrame
         EXPECT_LE(ink.getMaxX(), box.getMaxX()) << c.text << ": " << ink << " in " << box;
         EXPECT_GE(ink.getMinY(), box.getMinY()) << c.text << ": " << ink << " in " << box;
         EXPECT_LE(ink.getMaxY(), box.getMaxY()) << c.text << ": " << ink << " in " << box;
-        if (c.leftAligned)
-            EXPECT_NEAR(ink.getMinX(), box.getMinX(), kSlack) << c.text << ": " << ink;
-        else
-            EXPECT_NEAR(ink.getMaxX(), box.getMaxX(), kSlack) << c.text << ": " << ink;
+        if (c.leftAligned) EXPECT_NEAR(ink.getMinX(), box.getMinX(), kSlack) << c.text << ": " << ink;
+        else EXPECT_NEAR(ink.getMaxX(), box.getMaxX(), kSlack) << c.text << ": " << ink;
         EXPECT_NEAR(ink.getMidY(), centre.y, kSlack) << c.text << ": " << ink;
         EXPECT_GE(ink.getMinX(), 0) << c.text;
         EXPECT_LE(ink.getMaxX(), 1024) << c.text;

@@ -1,10 +1,11 @@
 // The counting game played as a child plays it: the opening hops, taps on the characters in any
 // order, each with its voice, its dressed picture and the next number with its count, the five-star
 // result after the ninth, and home or back leaving for the menu once.
+#include "games/SceneGame01.h"
+
 #include "games/GameStage.h"
 
 #include "core/GlobalVar.h"
-#include "games/SceneGame01.h"
 #include "library/ZelvoAudio.h"
 
 #include "engine/scene/ButtonItem.h"
@@ -28,8 +29,8 @@ const Vec2 kCharacters[9] = {{276, 525}, {426, 511}, {600, 521}, {788, 515}, {19
 const Vec2 kDressed[9] = {{263, 522}, {428, 508}, {593, 530}, {811, 516}, {209, 236},
                           {368, 192}, {516, 209}, {654, 209}, {820, 228}};
 const char* const kVoices[9] = {
-    "sfx/Shared/Scene3Rore",         "sfx/Shared/Scene1BapakTertawa2", "sfx/Shared/Scene1BapakTertawa3",
-    "sfx/Shared/Scene2Bapak2",       "sfx/Shared/Scene2Bapak4",        "sfx/Shared/Scene2Bapak3",
+    "sfx/Shared/Scene3Rore",        "sfx/Shared/Scene1BapakTertawa2", "sfx/Shared/Scene1BapakTertawa3",
+    "sfx/Shared/Scene2Bapak2",      "sfx/Shared/Scene2Bapak4",        "sfx/Shared/Scene2Bapak3",
     "sfx/Shared/Scene3BapakMarah2", "sfx/Shared/Scene3BapakMarah1",   "sfx/Shared/Scene1BapakTertawa1",
 };
 constexpr Vec2 kHome{50, 718};

@@ -2,10 +2,11 @@
 // in the order the shared random engine gives, pieces picked up, dragged and dropped on the right
 // place, on the edge of it, on another piece's place or nowhere, the stars counted from the
 // pick-ups, a drag the system cancels, and home or back leaving once.
+#include "games/SceneGame02.h"
+
 #include "games/GameStage.h"
 
 #include "core/GlobalVar.h"
-#include "games/SceneGame02.h"
 
 #include "engine/base/Random.h"
 #include "engine/scene/ButtonItem.h"
@@ -68,21 +69,29 @@ const Level kLevels[5] = {
       {{662, 201, 80, 80}, {689, 241}, {944, 220}}}},
     {5,
      0.4f,
-     {{{257, 636, 60, 80}, {305, 666}, {60, 600}},  {{407, 636, 60, 80}, {455, 648}, {140, 540}},
-      {{557, 636, 60, 80}, {605, 666}, {60, 480}},  {{707, 636, 60, 80}, {737, 648}, {140, 420}},
-      {{257, 486, 60, 60}, {287, 534}, {60, 360}},  {{407, 486, 60, 60}, {419, 498}, {140, 300}},
-      {{557, 486, 60, 60}, {569, 534}, {60, 240}},  {{707, 486, 60, 60}, {719, 498}, {140, 180}},
-      {{257, 336, 60, 60}, {305, 384}, {964, 600}}, {{407, 336, 60, 60}, {455, 348}, {884, 540}},
-      {{557, 336, 60, 60}, {605, 384}, {964, 480}}, {{707, 336, 60, 60}, {737, 348}, {884, 420}},
-      {{257, 186, 60, 60}, {287, 234}, {964, 360}}, {{407, 186, 60, 60}, {419, 216}, {884, 300}},
-      {{557, 186, 60, 60}, {569, 234}, {964, 240}}, {{707, 186, 60, 60}, {719, 216}, {884, 180}}}},
+     {{{257, 636, 60, 80}, {305, 666}, {60, 600}},
+      {{407, 636, 60, 80}, {455, 648}, {140, 540}},
+      {{557, 636, 60, 80}, {605, 666}, {60, 480}},
+      {{707, 636, 60, 80}, {737, 648}, {140, 420}},
+      {{257, 486, 60, 60}, {287, 534}, {60, 360}},
+      {{407, 486, 60, 60}, {419, 498}, {140, 300}},
+      {{557, 486, 60, 60}, {569, 534}, {60, 240}},
+      {{707, 486, 60, 60}, {719, 498}, {140, 180}},
+      {{257, 336, 60, 60}, {305, 384}, {964, 600}},
+      {{407, 336, 60, 60}, {455, 348}, {884, 540}},
+      {{557, 336, 60, 60}, {605, 384}, {964, 480}},
+      {{707, 336, 60, 60}, {737, 348}, {884, 420}},
+      {{257, 186, 60, 60}, {287, 234}, {964, 360}},
+      {{407, 186, 60, 60}, {419, 216}, {884, 300}},
+      {{557, 186, 60, 60}, {569, 234}, {964, 240}},
+      {{707, 186, 60, 60}, {719, 216}, {884, 180}}}},
 };
 const char* const kBoards[5] = {"gfx/SceneGame02/Panel2.png", "gfx/SceneGame02/Panel4.png",
                                 "gfx/SceneGame02/Panel6.png", "gfx/SceneGame02/Panel9.png",
                                 "gfx/SceneGame02/Panel16.png"};
-const char* const kLevelButtons[5] = {
-    "gfx/SceneGame02/ButtonPuzzle02.png", "gfx/SceneGame02/ButtonPuzzle04.png", "gfx/SceneGame02/ButtonPuzzle06.png",
-    "gfx/SceneGame02/ButtonPuzzle09.png", "gfx/SceneGame02/ButtonPuzzle16.png"};
+const char* const kLevelButtons[5] = {"gfx/SceneGame02/ButtonPuzzle02.png", "gfx/SceneGame02/ButtonPuzzle04.png",
+                                      "gfx/SceneGame02/ButtonPuzzle06.png", "gfx/SceneGame02/ButtonPuzzle09.png",
+                                      "gfx/SceneGame02/ButtonPuzzle16.png"};
 const float kRestY[5] = {588, 488, 388, 288, 188};
 constexpr Vec2 kAway{954, 838};
 constexpr Vec2 kCount{954, 708};
@@ -123,8 +132,8 @@ std::vector<games::Picture> puzzlePictures(bool demoPieces = false) {
         pictures.push_back({kBoards[i], 600, 600});
         pictures.push_back({kLevelButtons[i], 120, 80});
         for (std::size_t p = 1; p <= kLevels[i].pieces.size(); ++p)
-            pictures.push_back({"gfx/SceneGame02/Puzzle" + std::to_string(i + 1) + "/" + std::to_string(p) + ".png",
-                                250, 250});
+            pictures.push_back(
+                {"gfx/SceneGame02/Puzzle" + std::to_string(i + 1) + "/" + std::to_string(p) + ".png", 250, 250});
     }
     if (demoPieces) {
         const std::map<std::string, games::Picture> sizes = demoSizes();
@@ -232,7 +241,8 @@ TEST(Jigsaw, BuildsItsLayoutAndSlidesTheLevelMenuInByItself) {
         EXPECT_NEAR(hand->getPositionY(), c.handY, 2.5) << c.time;
         for (int level = 1; level <= 5; ++level) {
             if (c.levelY[level - 1] == 0) continue;
-            EXPECT_EQ(puzzle.levelButton(level)->getPosition(), Vec2(954, c.levelY[level - 1])) << c.time << " " << level;
+            EXPECT_EQ(puzzle.levelButton(level)->getPosition(), Vec2(954, c.levelY[level - 1]))
+                << c.time << " " << level;
         }
         EXPECT_NEAR(count->getRotation(), c.countRotation, 1.0) << c.time;
         EXPECT_NEAR(panel->getOpacity(), c.panelOpacity, 1) << c.time;
@@ -622,8 +632,8 @@ TEST(Jigsaw, ALevelPressedDuringASnapOrAfterTheLastPieceLeavesTheRoundItsOwn) {
 TEST(Jigsaw, LevelButtonsAndTheCountButtonComeToRestInTheirPlaces) {
     struct Case {
         const char* what;
-        bool countOpens;  // the count button, pressed as soon as the menu is ready again
-        bool chooseAgain; // another level button, pressed while the buttons fade away
+        bool countOpens;   // the count button, pressed as soon as the menu is ready again
+        bool chooseAgain;  // another level button, pressed while the buttons fade away
     } cases[] = {
         {"a choice, then the count button at once", true, false},
         {"a choice, then another level at once", false, true},
@@ -718,10 +728,11 @@ TEST(Jigsaw, TouchTestCutsEveryValueToWholeNumbersAndLeavesTheEdgesOut) {
         Vec2 point;
         bool inside;
     } cases[] = {
-        {{100, 200}, true}, {{149.9f, 200}, true}, {{150, 200}, false}, {{50.5f, 200}, false}, {{51, 200}, true},
-        {{100, 224.99f}, true}, {{100, 225}, false}, {{100, 175.5f}, false}, {{100, 176}, true},
+        {{100, 200}, true},     {{149.9f, 200}, true}, {{150, 200}, false},    {{50.5f, 200}, false}, {{51, 200}, true},
+        {{100, 224.99f}, true}, {{100, 225}, false},   {{100, 175.5f}, false}, {{100, 176}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(SceneGame02::isTouches(sprite, c.point), c.inside) << c.point.x << " " << c.point.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneGame02::isTouches(sprite, c.point), c.inside) << c.point.x << " " << c.point.y;
     sprite->setScale(0.5f);
     // 50.5 x 25.5 cut to 50 x 25: half sizes 25 and 12.
     EXPECT_TRUE(SceneGame02::isTouches(sprite, {124, 211}));

@@ -1,11 +1,12 @@
 // The sticker game as a child plays it: the dealt deck in its four slots, drags onto the places with
 // their overlap rule, misses that glide home, the hint, the deck running out, the stars from the
 // drops, and the hand-overs to the result scene and the menu.
+#include "games/SceneGame03.h"
+
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 
 #include "core/GlobalVar.h"
-#include "games/SceneGame03.h"
 
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -57,8 +58,8 @@ protected:
         ASSERT_TRUE(folders.addPicture("gfx/ButtonHome.png", 80, 80));
         ASSERT_TRUE(folders.addPicture("gfx/crystal.png", 16, 16));
         for (int i = 0; i < kStickers; ++i) ASSERT_TRUE(folders.addPicture(stickerPicture(i), 70, 70));
-        for (const char* sound : {"sfx/theme.ogg", "sfx/touch.ogg", "sfx/photo.ogg", "sfx/star.ogg", "sfx/wrong.ogg",
-                                  "sfx/timering.ogg"})
+        for (const char* sound :
+             {"sfx/theme.ogg", "sfx/touch.ogg", "sfx/photo.ogg", "sfx/star.ogg", "sfx/wrong.ogg", "sfx/timering.ogg"})
             ASSERT_TRUE(folders.addSound(sound, 0.4));
         support::BookFolders::initStore();
         GlobalVar::resultsGame = GlobalVar::resultsType = GlobalVar::resultsScore = GlobalVar::resultsStar = -7;
@@ -98,9 +99,8 @@ protected:
     std::vector<std::string> effects() const { return harness->details("effect"); }
     std::size_t count(const std::string& detailStart) const {
         const auto all = effects();
-        return std::size_t(std::count_if(all.begin(), all.end(), [&](const std::string& d) {
-            return d.rfind(detailStart, 0) == 0;
-        }));
+        return std::size_t(
+            std::count_if(all.begin(), all.end(), [&](const std::string& d) { return d.rfind(detailStart, 0) == 0; }));
     }
 
     // Every sticker onto its place, slot 1 first, as long as it has stickers (at most 14 drops).
@@ -412,10 +412,8 @@ TEST_F(StickerGameTest, HomeAndBackKeyLeaveToTheMenuOnceAfterTheBounce) {
         // Also in the middle of a drag.
         harness->press(kSlots[0].x, kSlots[0].y, 0);
         harness->frames(1);
-        if (byKey)
-            harness->key(engine::KeyCode::BACK);
-        else
-            harness->tap(kHome.x, kHome.y, 1);
+        if (byKey) harness->key(engine::KeyCode::BACK);
+        else harness->tap(kHome.x, kHome.y, 1);
         const double pressed = harness->now();
         EXPECT_EQ(count("play sfx/touch.ogg"), 1u) << byKey;
         // A second press during the bounce starts nothing.

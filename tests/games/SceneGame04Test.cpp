@@ -1,11 +1,12 @@
 // The find-the-animal quiz as a child plays it: questions of three distinct animals with the named
 // one among them, right and wrong taps with their points and pauses, the minute's clock with its
 // ticks, the end of the time with its results, and home in every moment of the round.
+#include "games/SceneGame04.h"
+
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 
 #include "core/GlobalVar.h"
-#include "games/SceneGame04.h"
 
 #include "engine/base/Random.h"
 #include "engine/scene/LabelTTF.h"
@@ -27,11 +28,10 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kPictures[10] = {"Bebek", "Burung", "Domba", "Jerapah", "Kuda",
-                                   "KuraKura", "Sapi", "Singa", "Tikus", "Unta"};
-const char* const kVoices[10] = {"benda1_bebek", "benda2_burung", "benda3_domba",   "benda4_jerapah",
-                                 "benda5_kuda",  "benda6_kurakura", "benda7_sapi", "benda8_singa",
-                                 "benda9_tikus", "benda10_unta"};
+const char* const kPictures[10] = {"Bebek",    "Burung", "Domba", "Jerapah", "Kuda",
+                                   "KuraKura", "Sapi",   "Singa", "Tikus",   "Unta"};
+const char* const kVoices[10] = {"benda1_bebek",    "benda2_burung", "benda3_domba", "benda4_jerapah", "benda5_kuda",
+                                 "benda6_kurakura", "benda7_sapi",   "benda8_singa", "benda9_tikus",   "benda10_unta"};
 const Vec2 kOptions[3] = {{164, 445}, {512, 445}, {860, 445}};
 const Vec2 kHome{50, 718};
 
@@ -104,8 +104,8 @@ protected:
     std::vector<std::string> effects() const { return harness().details("effect"); }
     std::size_t count(const std::string& detailStart) const {
         const auto all = effects();
-        return std::size_t(std::count_if(all.begin(), all.end(),
-                                         [&](const std::string& d) { return d.rfind(detailStart, 0) == 0; }));
+        return std::size_t(
+            std::count_if(all.begin(), all.end(), [&](const std::string& d) { return d.rfind(detailStart, 0) == 0; }));
     }
 
     support::BookFolders folders;
@@ -160,10 +160,8 @@ TEST_F(QuizTest, BuildsItsPanelsAndAsksTheFirstQuestion) {
     for (const Moment& m : moments) {
         harness().advanceTo(m.time);
         for (int k = 0; k < 3; ++k) {
-            if (m.scales[k] < 0)
-                EXPECT_GT(option(k + 1)->getScale(), 0.2f) << m.time << " option " << k + 1;
-            else
-                EXPECT_NEAR(option(k + 1)->getScale(), m.scales[k], 0.02) << m.time << " option " << k + 1;
+            if (m.scales[k] < 0) EXPECT_GT(option(k + 1)->getScale(), 0.2f) << m.time << " option " << k + 1;
+            else EXPECT_NEAR(option(k + 1)->getScale(), m.scales[k], 0.02) << m.time << " option " << k + 1;
         }
     }
 }
@@ -247,8 +245,8 @@ TEST_F(QuizTest, ScoreFollowsTheAnswersNeverBelowZeroAndEndsInItsStars) {
         const char* label;
         int stars;
     } cases[] = {
-        {"", "0000", 0},     {"W", "0000", 0},     {"RRRRR", "0050", 2},       {"RRRRW", "0038", 1},
-        {"RW", "0008", 1},   {"RWW", "0006", 1},   {"RWWWWWW", "0000", 0},     {"RRRRRRRRRRRR", "0120", 3},
+        {"", "0000", 0},   {"W", "0000", 0},   {"RRRRR", "0050", 2},   {"RRRRW", "0038", 1},
+        {"RW", "0008", 1}, {"RWW", "0006", 1}, {"RWWWWWW", "0000", 0}, {"RRRRRRRRRRRR", "0120", 3},
     };
     for (const Case& c : cases) {
         GlobalVar::resultsScore = GlobalVar::resultsStar = -7;
@@ -271,7 +269,7 @@ TEST_F(QuizTest, StarLadderGivesFourStarsUpToFiveHundredLessOneHundred) {
     struct Case {
         int score, stars;
     } cases[] = {
-        {0, 0},   {1, 1},   {49, 1},  {50, 2},  {119, 2}, {120, 3}, {199, 3},
+        {0, 0},   {1, 1},   {49, 1},  {50, 2},  {119, 2}, {120, 3},  {199, 3},
         {200, 4}, {299, 4}, {300, 4}, {399, 4}, {400, 5}, {1200, 5},
     };
     for (const Case& c : cases) EXPECT_EQ(SceneGame04::starsForScore(c.score), c.stars) << c.score;
@@ -342,10 +340,8 @@ TEST_F(QuizTest, HomeAndBackKeyLeaveToTheMenuOnceAndTheClockStops) {
     for (bool byKey : {false, true}) {
         start();
         harness().advanceTo(53.7);
-        if (byKey)
-            harness().key(engine::KeyCode::BACK);
-        else
-            harness().tap(kHome.x, kHome.y);
+        if (byKey) harness().key(engine::KeyCode::BACK);
+        else harness().tap(kHome.x, kHome.y);
         const double pressed = harness().now();
         EXPECT_EQ(count("play sfx/touch.ogg"), 1u) << byKey;
         // The clock runs on through the bounce; a second press starts nothing.
@@ -417,8 +413,8 @@ TEST(QuizWithoutPictures, FlagsEveryMissingAnimalAndRunsItsMinuteToTheResult) {
     for (LabelTTF* label : harness.findAllOf<LabelTTF>())
         if (label->getString().rfind("Cari Hewan ", 0) == 0) question = label;
     ASSERT_NE(question, nullptr);
-    const char* const names[10] = {"BEBEK", "BURUNG", "DOMBA", "JERAPAH", "KUDA",
-                                   "KURA-KURA", "SAPI", "SINGA", "TIKUS", "UNTA"};
+    const char* const names[10] = {"BEBEK",     "BURUNG", "DOMBA", "JERAPAH", "KUDA",
+                                   "KURA-KURA", "SAPI",   "SINGA", "TIKUS",   "UNTA"};
     const auto named = std::find(std::begin(names), std::end(names), question->getString().substr(11));
     ASSERT_NE(named, std::end(names)) << question->getString();
     EXPECT_TRUE(harness.log().contains("HILANG " + picture(int(named - std::begin(names))))) << *named;

@@ -1,10 +1,11 @@
 // The result scene as the child meets it after a round: the game's icon, the stars popping in with
 // their sounds, the badge or the score, and the two buttons that act only once they are fully
 // shown; play again reopens the game of the round, the menu button and the back key the menu.
+#include "games/SceneResult.h"
+
 #include "games/GameStage.h"
 
 #include "core/GlobalVar.h"
-#include "games/SceneResult.h"
 #include "monetisation/ZelvoAds.h"
 
 #include "engine/director/Director.h"
@@ -148,8 +149,8 @@ TEST(ResultSceneInputs, ShowsAndPlaysWhatTheRoundEarned) {
         // clang-format on
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " game " << c.game << " score " << c.score
-                                        << " stars " << c.stars);
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " game " << c.game << " score " << c.score << " stars "
+                                        << c.stars);
         GameStage stage{kResultPictures};
         setResults(c.type, c.game, c.score, c.stars);
         stage.harness.runScene(SceneResult::scene());
@@ -224,16 +225,17 @@ TEST(ResultScenePlayAgain, ReopensTheRoundsGameAfterOneInterstitial) {
         stage.harness.advanceTo(pressedAt + 0.45);
         EXPECT_TRUE(stage.sceneChanges().empty());
         stage.harness.advanceTo(pressedAt + 0.55);
-        ASSERT_EQ(stage.sceneChanges(), std::vector<std::string>{"replace " + std::string(games[game]) + " via fade 0.250"});
+        ASSERT_EQ(stage.sceneChanges(),
+                  std::vector<std::string>{"replace " + std::string(games[game]) + " via fade 0.250"});
         // The menu is no play again: it asks for no interstitial.
         EXPECT_EQ(stage.hostCalls("showInterstitialAds"), game == 0 ? 0u : 1u);
         std::vector<std::string> unloads;
         for (const std::string& detail : stage.harness.details("effect"))
             if (detail.rfind("unload ", 0) == 0) unloads.push_back(detail);
-        EXPECT_EQ(unloads, (std::vector<std::string>{"unload sfx/star.ogg", "unload sfx/starall.ogg",
-                                                     "unload sfx/result1.ogg", "unload sfx/result2.ogg",
-                                                     "unload sfx/result3.ogg", "unload sfx/result4.ogg",
-                                                     "unload sfx/result5.ogg"}));
+        EXPECT_EQ(unloads,
+                  (std::vector<std::string>{"unload sfx/star.ogg", "unload sfx/starall.ogg", "unload sfx/result1.ogg",
+                                            "unload sfx/result2.ogg", "unload sfx/result3.ogg",
+                                            "unload sfx/result4.ogg", "unload sfx/result5.ogg"}));
         stage.harness.advanceTo(pressedAt + 1.0);
         EXPECT_EQ(engine::Director::sceneName(stage.harness.director()->getRunningScene()), games[game]);
     }

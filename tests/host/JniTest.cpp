@@ -1,8 +1,9 @@
 // The JNI helper against the real JVM: text both ways, failed lookups, throwing methods, local
 // references on attached threads, and the helper without any VM.
+#include "engine/jni/Jni.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/jni/Jni.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,11 @@
 #include <vector>
 
 #ifdef STORYBOOK_WITH_JVM
-#include "jvm/JavaHost.h"
 #include "support/ChildProcess.h"
 #include "support/JvmFixture.h"
 #include "support/TempFolder.h"
+
+#include "jvm/JavaHost.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -66,7 +68,10 @@ const std::vector<KindCase>& kindCases() {
 }  // namespace
 
 TEST(JniSignature, IsComposedFromTheArgumentsAndTheResult) {
-    struct Case { std::string composed; const char* expected; } cases[] = {
+    struct Case {
+        std::string composed;
+        const char* expected;
+    } cases[] = {
         // clang-format off
         {Jni::signature({}, "V"), "()V"},
         {Jni::signature({"text", 3}, "V"), "(Ljava/lang/String;I)V"},
@@ -161,7 +166,11 @@ TEST(JavaHost, AFatalErrorOfTheVmIsReportedInTheCrashFolder) {
 class JniText : public JvmTest {};
 
 TEST_F(JniText, CrossesAsRealUtf8BothWays) {
-    struct Case { const char* name; std::string text; const char* javaCodePoints; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* javaCodePoints;
+    } cases[] = {
         // clang-format off
         {"plain", "Tazu", "54 61 7a 75"},
         {"accents", "Qélum ñü", "51 e9 6c 75 6d 20 f1 fc"},
@@ -180,7 +189,11 @@ TEST_F(JniText, CrossesAsRealUtf8BothWays) {
 }
 
 TEST_F(JniText, BrokenTextBecomesReplacementCharacters) {
-    struct Case { const char* name; std::string text; const char* javaCodePoints; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* javaCodePoints;
+    } cases[] = {
         // clang-format off
         {"stray byte", "a\xff" "b", "61 fffd 62"},
         {"cut short at the end", "a\xf0\x9f", "61 fffd"},
@@ -189,9 +202,10 @@ TEST_F(JniText, BrokenTextBecomesReplacementCharacters) {
         {"beyond U+10FFFF", "\xf4\x90\x80\x80", "fffd"},
         // clang-format on
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
-    EXPECT_EQ(Jni::callString(kProbe, "brokenSample"), "a\xef\xbf\xbd" "b");
+    for (const Case& c : cases) EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;
+    EXPECT_EQ(Jni::callString(kProbe, "brokenSample"),
+              "a\xef\xbf\xbd"
+              "b");
     EXPECT_EQ(Jni::callString(kProbe, "echo", static_cast<const char*>(nullptr)), "");
     Jvm::answerNull(std::string(kHelper) + ".getUUID");
     EXPECT_EQ(Jni::callString(kHelper, "getUUID"), "");
@@ -200,7 +214,12 @@ TEST_F(JniText, BrokenTextBecomesReplacementCharacters) {
 class JniLookup : public JvmTest {};
 
 TEST_F(JniLookup, AFailedStepIsLoggedAndItsExceptionCleared) {
-    struct Case { const char* className; const char* method; const char* signature; const char* step; } cases[] = {
+    struct Case {
+        const char* className;
+        const char* method;
+        const char* signature;
+        const char* step;
+    } cases[] = {
         // clang-format off
         {"com/zelvoworks/library/NoSuchWrapper", "showBanner", "()V", "class not found: com/zelvoworks/library/NoSuchWrapper"},
         {kHelper, "noSuchMethod", "()V", "static method not found: com/zelvoworks/wrapper/RozediviWrapper.noSuchMethod ()V"},
@@ -217,7 +236,8 @@ TEST_F(JniLookup, AFailedStepIsLoggedAndItsExceptionCleared) {
     engine::LogCapture log;
     Jni::callVoid("com/zelvoworks/library/NoSuchWrapper", "showBanner", 5, "x");
     EXPECT_TRUE(log.contains("cannot call com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V"));
-    EXPECT_EQ(hostRecords().back(), "com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V 5 \"x\" missing");
+    EXPECT_EQ(hostRecords().back(),
+              "com/zelvoworks/library/NoSuchWrapper.showBanner (ILjava/lang/String;)V 5 \"x\" missing");
     EXPECT_EQ(Jvm::journal(), std::vector<std::string>{});
 }
 
@@ -230,7 +250,8 @@ TEST_F(JniThrowing, AThrowingMethodAnswersTheDefaultAndLeavesNoExceptionPending)
         engine::LogCapture log;
         EXPECT_EQ(c.call(), c.fallback) << c.kind;
         EXPECT_FALSE(Jni::getEnv()->ExceptionCheck()) << c.kind;
-        EXPECT_TRUE(log.contains(key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind)) << c.kind;
+        EXPECT_TRUE(log.contains(key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind))
+            << c.kind;
         EXPECT_EQ(hostRecords().back(), key + " " + c.signature + " threw java.lang.RuntimeException: boom " + c.kind);
     }
     // The method was reached each time, and the host goes on answering.

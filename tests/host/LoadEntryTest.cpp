@@ -1,16 +1,18 @@
 // The engine's load entry: it stores the VM and runs the start hook once, on the thread that loads
 // the library. This program defines the start hook itself, so that it counts the runs instead of
 // starting the application.
-#include "engine/jni/Jni.h"
 #include "engine/jni/LoadEntry.h"
+
+#include "engine/jni/Jni.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #ifdef STORYBOOK_WITH_JVM
-#include "jvm/JavaHost.h"
 #include "support/JvmFixture.h"
+
+#include "jvm/JavaHost.h"
 #endif
 
 namespace {

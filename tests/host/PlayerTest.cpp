@@ -10,13 +10,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <csignal>
 #include <cstdio>
@@ -122,7 +121,10 @@ const std::string* lineOf(const Result& run, const std::string& rest) {
 TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
     support::TempFolder folder;
     const std::string data = folder.file("data");
-    struct Case { std::vector<std::string> args; std::string named; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    } cases[] = {
         // clang-format off
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
@@ -171,16 +173,16 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
 TEST(PlayerOptions, EveryOptionIsKnownAndParsed) {
     Result help = storybook({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--assets", "--data", "--frame", "--until", "--step", "--script", "--scene",
-                               "--snapshot", "--snapshots", "--server", "--catalogue", "--allow-http", "--no-host",
-                               "--seed", "--story"})
+    for (const char* option :
+         {"--assets", "--data", "--frame", "--until", "--step", "--script", "--scene", "--snapshot", "--snapshots",
+          "--server", "--catalogue", "--allow-http", "--no-host", "--seed", "--story"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     // The options whose features come later are accepted now, in both spellings.
     support::TempFolder folder;
     Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "0", "--data", folder.file("data"),
-                            "--server", "http://127.0.0.1:9/", "--catalogue=https://example.test/more",
-                            "--allow-http", "--seed=42", "--step", "0.1", "--frame=640x480", "--story=read"});
+                            "--server", "http://127.0.0.1:9/", "--catalogue=https://example.test/more", "--allow-http",
+                            "--seed=42", "--step", "0.1", "--frame=640x480", "--story=read"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines.back(), "   0.000 end time");
 }
@@ -195,7 +197,10 @@ TEST(PlayerOptions, AnUnknownSceneStopsTheCommandWithTheKnownNames) {
 }
 
 TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
-    struct Case { std::string bad; std::string why; } cases[] = {
+    struct Case {
+        std::string bad;
+        std::string why;
+    } cases[] = {
         // clang-format off
         {"2 jump 10 10", "unknown event \"jump\""},
         {"2 tap 10", "\"tap\" takes X Y"},
@@ -229,9 +234,10 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
     support::TempFolder folder;
     for (const Case& c : cases) {
         // The bad line is the fourth: a comment, a good event and a blank line come first.
-        std::string script = write(folder, "script.txt",
-                                   "# a test\n0.5 tap 100 200   # a finger\n\n" + c.bad + "\n3 key back\n");
-        Result run = storybook({"--no-host", "--scene", "TestScene", "--data", folder.file("data"), "--script", script});
+        std::string script =
+            write(folder, "script.txt", "# a test\n0.5 tap 100 200   # a finger\n\n" + c.bad + "\n3 key back\n");
+        Result run =
+            storybook({"--no-host", "--scene", "TestScene", "--data", folder.file("data"), "--script", script});
         EXPECT_EQ(run.status, 2) << c.bad << "\n" << run.err;
         EXPECT_NE(run.err.find(script + ":4:"), std::string::npos) << c.bad << "\n" << run.err;
         EXPECT_NE(run.err.find(c.why), std::string::npos) << c.bad << "\n" << run.err;
@@ -273,7 +279,10 @@ TEST(PlayerRun, PlaysTheTestSceneUntilTheTimeAndPrintsTheTimeline) {
 }
 
 TEST(PlayerRun, PlaysScriptEventsAtTheirTimesThroughTheInputPath) {
-    struct Expected { std::string rest; double earliest, latest; };
+    struct Expected {
+        std::string rest;
+        double earliest, latest;
+    };
     struct Case {
         const char* name;
         std::string script;
@@ -304,15 +313,16 @@ TEST(PlayerRun, PlaysScriptEventsAtTheirTimesThroughTheInputPath) {
         {"a link needs a web view; an address keeps its '#'",
          "0.2 follow https://example.test/page#close # the close marker\n0.3 fail-web\n",
          {{"input follow https://example.test/page#close", 0.2, 0.2},
-          {"log storybook: no web view on the scene for \"follow https://example.test/page#close\" (script line 1)", 0.2, 0.2},
+          {"log storybook: no web view on the scene for \"follow https://example.test/page#close\" (script line 1)",
+           0.2, 0.2},
           {"input fail-web", 0.3, 0.3}},
          false},
     };
     for (const Case& c : cases) {
         support::TempFolder folder;
         std::string script = write(folder, "script.txt", c.script);
-        Result run = storybook({"--no-host", "--scene", "TestScene", "--until", "3", "--data", folder.file("data"),
-                                "--script", script});
+        Result run = storybook(
+            {"--no-host", "--scene", "TestScene", "--until", "3", "--data", folder.file("data"), "--script", script});
         ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err;
         for (const Expected& e : c.lines) {
             const std::string* line = lineOf(run, e.rest);
@@ -334,11 +344,15 @@ TEST(PlayerRun, ALongRunKeepsExactFrameTimes) {
         std::vector<std::string> lines;
     } cases[] = {
         {{}, "200001", "100000 tap 100 100\n", {"100000.000 input tap 100 100", "200001.000 end time"}},
-        {{"--step", "0.1"}, "1000000", "999999.9 tap 200 200\n", {"999999.900 input tap 200 200", "1000000.000 end time"}},
+        {{"--step", "0.1"},
+         "1000000",
+         "999999.9 tap 200 200\n",
+         {"999999.900 input tap 200 200", "1000000.000 end time"}},
     };
     for (const Case& c : cases) {
         support::TempFolder folder;
-        std::vector<std::string> args = {"--no-host", "--scene", "TestScene", "--until", c.until, "--data",
+        std::vector<std::string> args = {"--no-host",         "--scene",  "TestScene",
+                                         "--until",           c.until,    "--data",
                                          folder.file("data"), "--script", write(folder, "script.txt", c.script)};
         args.insert(args.end(), c.step.begin(), c.step.end());
         Result run = storybook(args);
@@ -393,7 +407,10 @@ TEST(PlayerRun, ASnapshotThatCannotBeWrittenFailsTheRun) {
 
 TEST(PlayerRun, MakesItsWritableFolderUnderTheUsersDataFolder) {
     support::TempFolder folder;
-    struct Case { std::map<std::string, std::string> env; std::string expected; } cases[] = {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string expected;
+    } cases[] = {
         {{{"HOME", folder.file("home")}, {"XDG_DATA_HOME", ""}}, folder.file("home/.local/share/storybook")},
         {{{"HOME", folder.file("home")}, {"XDG_DATA_HOME", folder.file("xdg")}}, folder.file("xdg/storybook")},
     };
@@ -419,7 +436,8 @@ TEST(PlayerRun, StartsTheJavaHostUnlessToldNotTo) {
     };
     auto missing = [](const Result& run) {
         for (const std::string& line : run.lines)
-            if (line.find(" host ") == 8 && line.size() > 8 && line.compare(line.size() - 8, 8, " missing") == 0) return true;
+            if (line.find(" host ") == 8 && line.size() > 8 && line.compare(line.size() - 8, 8, " missing") == 0)
+                return true;
         return false;
     };
     if (!answered(hosted) && !missing(alone)) GTEST_SKIP() << "the library's launch makes no host calls";
@@ -455,7 +473,8 @@ TEST(PlayerNetwork, TwoRunsWithTheSameOptionsGiveTheSameTimeline) {
     serveTwoUnits(server);
     support::TempFolder folder;
     const std::string data = folder.file("data");
-    const std::vector<std::string> options = {"--server", server.url(""), "--allow-http", "--until", "3", "--data", data};
+    const std::vector<std::string> options = {"--server", server.url(""), "--allow-http", "--until", "3", "--data",
+                                              data};
 
     Result first = storybook(options);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -481,7 +500,8 @@ TEST(PlayerNetwork, AFailingListIsAskedAgainAfterTheIntervalOfTheSimulatedClock)
     support::LoopbackServer server;
     server.answer(kListPath, "busy", 503);
     support::TempFolder folder;
-    Result run = storybook({"--server", server.url(""), "--allow-http", "--until", "30", "--data", folder.file("data")});
+    Result run =
+        storybook({"--server", server.url(""), "--allow-http", "--until", "30", "--data", folder.file("data")});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string list = server.url(kListPath);
     std::vector<std::string> asked;
@@ -499,10 +519,12 @@ TEST(PlayerNetwork, ARunThatEndsWithTransfersInFlightLeavesNoTemporaryFile) {
     server.stallAfter("/units/one.png", "\x89PNG", 4000);
     support::TempFolder folder;
     const std::string data = folder.file("data");
-    Result run = storybook({"--server", server.url(""), "--allow-http", "--step", "0.5", "--until", "0.5", "--data", data});
+    Result run =
+        storybook({"--server", server.url(""), "--allow-http", "--step", "0.5", "--until", "0.5", "--data", data});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(hasLine(run, "   0.500 download start " + server.url("/units/one.png") +
-                                 " -> internal/unit_icon_ads1_ads.png")) << run.out;
+    EXPECT_TRUE(
+        hasLine(run, "   0.500 download start " + server.url("/units/one.png") + " -> internal/unit_icon_ads1_ads.png"))
+        << run.out;
     EXPECT_EQ(temporaryFiles(data), std::vector<std::string>());
     EXPECT_FALSE(exists(data + "/internal/unit_icon_ads1_ads.png"));
     server.releaseStalls();

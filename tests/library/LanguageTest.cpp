@@ -59,8 +59,11 @@ TEST(StoredLanguage, DefaultsToTheDeviceLanguageAndNeverLoopsOnMinusOne) {
         int language;
         const char* prefix;
     } cases[] = {
-        {false, 0, 0, 0, "IN"}, {false, 0, LANG_FR, LANG_FR, "FR"}, {true, LANG_TH, LANG_FR, LANG_TH, "TH"},
-        {true, -1, 0, -1, "EN"}, {true, 99, 0, 99, "EN"},
+        {false, 0, 0, 0, "IN"},
+        {false, 0, LANG_FR, LANG_FR, "FR"},
+        {true, LANG_TH, LANG_FR, LANG_TH, "TH"},
+        {true, -1, 0, -1, "EN"},
+        {true, 99, 0, 99, "EN"},
     };
     for (const auto& c : cases) {
         engine::KeyValueStore::destroyInstance();
@@ -103,8 +106,7 @@ TEST_F(LanguageHost, TheDeviceLanguageIsTheFirstCodeTheHostMatches) {
         EXPECT_EQ(GlobalVar::defaultLang, c.language) << c.device;
         EXPECT_EQ(ZelvoRes::prefixLang, kCodes[c.language]) << c.device;
         std::vector<std::string> expected;
-        for (int id = 0; id < c.asked; ++id)
-            expected.push_back(kAsk + " (Ljava/lang/String;)Z \"" + kCodes[id] + "\"");
+        for (int id = 0; id < c.asked; ++id) expected.push_back(kAsk + " (Ljava/lang/String;)Z \"" + kCodes[id] + "\"");
         EXPECT_EQ(support::Jvm::journal(), expected) << c.device;
     }
     support::Jvm::answer(kAsk, "JA");

@@ -28,8 +28,10 @@ class SkeletonPool : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folders.addPicture("spine/hero.png", 32, 32));
-        for (const char* name : {"hero", "other", "shared"}) ASSERT_TRUE(folders.addFile("spine/" + std::string(name) + ".atlas", kAtlas));
-        for (const char* name : {"hero", "other"}) ASSERT_TRUE(folders.addFile("spine/" + std::string(name) + ".json", kSkeleton));
+        for (const char* name : {"hero", "other", "shared"})
+            ASSERT_TRUE(folders.addFile("spine/" + std::string(name) + ".atlas", kAtlas));
+        for (const char* name : {"hero", "other"})
+            ASSERT_TRUE(folders.addFile("spine/" + std::string(name) + ".json", kSkeleton));
     }
     void TearDown() override {
         ZelvoRes::unloadAllSkeletonData();

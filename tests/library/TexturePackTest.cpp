@@ -4,21 +4,21 @@
 #include "library/ZelvoRes.h"
 #include "library/ZelvoUserData.h"
 
-#include "engine/scene/Mesh.h"
 #include "engine/scene/ButtonItem.h"
+#include "engine/scene/FrameCache.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Sprite3D.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/FrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
+using engine::FrameCache;
 using engine::Rect;
 using engine::Sprite;
-using engine::FrameCache;
 
 namespace {
 
@@ -36,9 +36,8 @@ protected:
     void SetUp() override {
         support::BookFolders::initStore();
         ASSERT_TRUE(folders.addPicture("tpack/menu.png", 64, 32));
-        ASSERT_TRUE(folders.addFile("tpack/menu.plist",
-                                    packList(frame("Play.png", "{{2,4},{30,20}}") + frame("assets_EN/Title.png",
-                                                                                          "{{32,0},{32,16}}"))));
+        ASSERT_TRUE(folders.addFile("tpack/menu.plist", packList(frame("Play.png", "{{2,4},{30,20}}") +
+                                                                 frame("assets_EN/Title.png", "{{32,0},{32,16}}"))));
     }
     void TearDown() override {
         FrameCache::destroyInstance();
@@ -111,7 +110,8 @@ TEST_F(LibraryPictures, AFrameWithAnAdditionalRectangleInEachMode) {
     ZelvoRes::mode = 1;
     ZelvoRes::loadTexturePack("menu");
     engine::SpriteFrame* cached = cache()->getFrame("Play.png");
-    engine::RefPtr<engine::SpriteFrame> moved = ZelvoRes::getSpriteFrameWithAdditionalRect("Play.png", Rect(3, 1, 10, 5));
+    engine::RefPtr<engine::SpriteFrame> moved =
+        ZelvoRes::getSpriteFrameWithAdditionalRect("Play.png", Rect(3, 1, 10, 5));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getRect(), Rect(5, 5, 10, 5));
     EXPECT_EQ(moved->getTexture(), cached->getTexture());
@@ -190,15 +190,15 @@ TEST_F(LibraryPictures, MultilingualButtonsHaveThePressLook) {
     button->activate();
     EXPECT_EQ(pressed, 1);
 
-    engine::ButtonItem* onNormal =
-        ZelvoRes::createButtonMultilingual("Play.png", "PlayOff.png", [](engine::RefCounted*) {}, 6, 0, true);
+    engine::ButtonItem* onNormal = ZelvoRes::createButtonMultilingual(
+        "Play.png", "PlayOff.png", [](engine::RefCounted*) {}, 6, 0, true);
     EXPECT_EQ(image(onNormal->getNormalImage())->getScale(), 0.9f);
     EXPECT_EQ(image(onNormal->getNormalImage())->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(pathOf(image(onNormal->getDisabledImage())->getTexture()), "gfx/assets_EN/PlayOff.png");
     EXPECT_EQ(image(onNormal->getDisabledImage())->getColor(), engine::Rgb::WHITE);
 
-    engine::ButtonItem* three =
-        ZelvoRes::createButtonMultilingual("Play.png", "PlayOff.png", "Play.png", [](engine::RefCounted*) {}, 0, 0);
+    engine::ButtonItem* three = ZelvoRes::createButtonMultilingual(
+        "Play.png", "PlayOff.png", "Play.png", [](engine::RefCounted*) {}, 0, 0);
     EXPECT_EQ(pathOf(image(three->getSelectedImage())->getTexture()), "gfx/assets_EN/PlayOff.png");
     EXPECT_EQ(image(three->getSelectedImage())->getScale(), 1.0f);
     EXPECT_EQ(image(three->getSelectedImage())->getColor(), engine::Rgb::WHITE);

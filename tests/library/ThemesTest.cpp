@@ -106,8 +106,7 @@ TEST_F(SoundLibrary, FadesOfEveryLengthAndDirectionEndWhereTheyShould) {
         ZelvoAudio::setVolume(layer, c.duration, c.target);
         harness.advance(1.0);
         EXPECT_EQ(volumes().size(), c.steps) << c.duration << " to " << c.target;
-        EXPECT_NEAR(SoundEngine::getInstance()->getMusicVolume(), c.end, 1e-5)
-            << c.duration << " to " << c.target;
+        EXPECT_NEAR(SoundEngine::getInstance()->getMusicVolume(), c.end, 1e-5) << c.duration << " to " << c.target;
     }
 }
 
@@ -128,9 +127,9 @@ TEST_F(SoundLibrary, GameThemesNeverRepeatTheLastOne) {
     ZelvoAudio::playGameTheme(1, 3);
     ZelvoAudio::playGameTheme(1, 3);
     ZelvoAudio::playGameTheme(1, 3);
-    EXPECT_EQ(details("music", "play"), (std::vector<std::string>{"play sfx/gameplay2.ogg loop",
-                                                                  "play sfx/gameplay3.ogg loop",
-                                                                  "play sfx/gameplay1.ogg loop"}));
+    EXPECT_EQ(details("music", "play"),
+              (std::vector<std::string>{"play sfx/gameplay2.ogg loop", "play sfx/gameplay3.ogg loop",
+                                        "play sfx/gameplay1.ogg loop"}));
     EXPECT_EQ(ZelvoAudio::_LAST_MUSIC, 1);
     // The music playing is stopped before each new theme.
     EXPECT_EQ(details("music", "stop").size(), 2u);
@@ -170,9 +169,9 @@ TEST_F(SoundLibrary, ThemesByNumberAndTheMusicSetting) {
     ZelvoAudio::setMusicEnabled(true);
     ZelvoAudio::playGameTheme(2);
     ZelvoAudio::playGameTheme();
-    EXPECT_EQ(details("music"), (std::vector<std::string>{"play sfx/Shared/BS1.ogg loop", "stop",
-                                                          "play sfx/gameplay2.ogg loop", "stop",
-                                                          "play sfx/gameplay.ogg loop"}));
+    EXPECT_EQ(details("music"),
+              (std::vector<std::string>{"play sfx/Shared/BS1.ogg loop", "stop", "play sfx/gameplay2.ogg loop", "stop",
+                                        "play sfx/gameplay.ogg loop"}));
     EXPECT_EQ(ZelvoAudio::_LAST_MUSIC, -1);  // only the random choice remembers its theme
 }
 
@@ -263,9 +262,9 @@ protected:
 TEST_F(DurationHost, TheHostTellsASoundsLength) {
     support::Jvm::answer("com/zelvoworks/wrapper/RozediviWrapper.getSoundDuration", "2.5");
     EXPECT_FLOAT_EQ(ZelvoAudio::getDuration("sfx/theme"), 2.5f);
-    EXPECT_EQ(support::Jvm::journal(), std::vector<std::string>{
-                                           "com/zelvoworks/wrapper/RozediviWrapper.getSoundDuration "
-                                           "(Ljava/lang/String;)F \"sfx/theme.ogg\""});
+    EXPECT_EQ(support::Jvm::journal(),
+              std::vector<std::string>{"com/zelvoworks/wrapper/RozediviWrapper.getSoundDuration "
+                                       "(Ljava/lang/String;)F \"sfx/theme.ogg\""});
 }
 
 TEST_F(DurationBareHost, WithoutTheHostALengthIsZero) {

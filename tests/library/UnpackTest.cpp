@@ -12,14 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using engine::Files;
 
@@ -203,13 +203,17 @@ TEST_F(Unpacking, AFailedUnpackingWritesNothingOutsideKeepsTheArchiveAndTheRoot)
         {"wrong password", archive({{"Resources/big.bin", pattern(6000, 4), true}}, "another password"),
          "a wrong password or damaged data"},
         {"corrupt entry", corrupt, "a wrong password or damaged data"},
-        {"parent folder", archive({{"Resources/ok.txt", "ok", true}, {"../evil-" + std::to_string(::getpid()) + ".txt", "x", true}}, password()),
+        {"parent folder",
+         archive({{"Resources/ok.txt", "ok", true}, {"../evil-" + std::to_string(::getpid()) + ".txt", "x", true}},
+                 password()),
          "would be written outside"},
         {"absolute name", archive({{"Resources/ok.txt", "ok", true}, {"/evil-absolute.txt", "x", true}}, password()),
          "would be written outside"},
-        {"backslashes", archive({{"Resources/ok.txt", "ok", true}, {"Resources\\..\\..\\evil.txt", "x", true}}, password()),
+        {"backslashes",
+         archive({{"Resources/ok.txt", "ok", true}, {"Resources\\..\\..\\evil.txt", "x", true}}, password()),
          "would be written outside"},
-        {"nested parent", archive({{"Resources/a/../../../evil.txt", "x", true}}, password()), "would be written outside"},
+        {"nested parent", archive({{"Resources/a/../../../evil.txt", "x", true}}, password()),
+         "would be written outside"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

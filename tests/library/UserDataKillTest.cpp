@@ -35,7 +35,10 @@ int levelAfterRelaunch() {
 TEST(UserDataKilled, ASaveKilledAtEachStepLeavesTheOldOrTheNewValueAndNoTemporaryFile) {
     support::BookFolders folders;
     support::BookFolders::initStore();
-    struct Case { Files::WriteStage stage; int expected; } cases[] = {
+    struct Case {
+        Files::WriteStage stage;
+        int expected;
+    } cases[] = {
         // clang-format off
         {Files::WriteStage::TempCreated, 1},
         {Files::WriteStage::TempWritten, 1},

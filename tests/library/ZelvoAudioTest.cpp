@@ -1,13 +1,14 @@
+#include "library/ZelvoAudio.h"
+
 #include "support/BookFolders.h"
 
 #include "core/GlobalVar.h"
-#include "library/ZelvoAudio.h"
 #include "library/ZelvoUserData.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Recorder.h"
-#include "engine/services/SoundEngine.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/SoundEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ TEST_F(SoundTest, EffectsResolveFromTheRootTheVoiceFolderOrNowhere) {
         const std::string label = std::string(c.name) + (c.effects ? " on" : " off") + (c.raw ? " raw" : "");
         if (c.played) {
             EXPECT_NE(id, ZelvoAudio::kNoEffect) << label;
-            EXPECT_EQ(soundRecords(), std::vector<std::string>{"effect play " + std::string(c.played) + " id=" +
-                                                               std::to_string(id)})
+            EXPECT_EQ(soundRecords(),
+                      std::vector<std::string>{"effect play " + std::string(c.played) + " id=" + std::to_string(id)})
                 << label;
         } else {
             EXPECT_EQ(id, ZelvoAudio::kNoEffect) << label;
@@ -80,7 +81,8 @@ TEST_F(SoundTest, EffectsResolveFromTheRootTheVoiceFolderOrNowhere) {
 TEST_F(SoundTest, EnglishTakesItsOwnVoiceFolder) {
     GlobalVar::language = LANG_EN;
     const unsigned id = ZelvoAudio::playEffect("sfx/vid01b", 1.0f, false, false);
-    EXPECT_EQ(soundRecords(), std::vector<std::string>{"effect play sfx/voices_en/vid01b.ogg id=" + std::to_string(id)});
+    EXPECT_EQ(soundRecords(),
+              std::vector<std::string>{"effect play sfx/voices_en/vid01b.ogg id=" + std::to_string(id)});
     EXPECT_EQ(ZelvoAudio::playEffect("sfx/vid01a", 1.0f, false, false), ZelvoAudio::kNoEffect);
 }
 
@@ -103,9 +105,9 @@ TEST_F(SoundTest, StoredResourceRootPrefixesEveryPath) {
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
     ZelvoAudio::playBackgroundMusic("sfx/Shared/BS1", true);
     // The engine shows paths under the package's assets relative to them.
-    EXPECT_EQ(soundRecords(), (std::vector<std::string>{"effect play sfx/voices_id/vid01a.ogg id=1",
-                                                        "effect play sfx/touch.ogg id=2",
-                                                        "music play sfx/Shared/BS1.ogg loop"}));
+    EXPECT_EQ(soundRecords(),
+              (std::vector<std::string>{"effect play sfx/voices_id/vid01a.ogg id=1", "effect play sfx/touch.ogg id=2",
+                                        "music play sfx/Shared/BS1.ogg loop"}));
 }
 
 TEST_F(SoundTest, WithoutAutoLanguageEffectsPlayFromTheRootUntested) {
@@ -176,8 +178,8 @@ TEST_F(SoundTest, PreloadAndUnloadFollowTheEffectRules) {
     ZelvoAudio::unloadEffect("sfx/touch", false);
     ZelvoAudio::setEffectEnabled(true);
     ZelvoAudio::unloadEffect("sfx/vid01a", false);
-    EXPECT_EQ(soundRecords(), (std::vector<std::string>{"effect preload sfx/touch.ogg",
-                                                        "effect unload sfx/voices_id/vid01a.ogg"}));
+    EXPECT_EQ(soundRecords(),
+              (std::vector<std::string>{"effect preload sfx/touch.ogg", "effect unload sfx/voices_id/vid01a.ogg"}));
 }
 
 TEST_F(SoundTest, PausingTwiceResumesOnce) {

@@ -1,25 +1,26 @@
+#include "library/ZelvoRes.h"
+
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
 
-#include "library/ZelvoRes.h"
 #include "library/ZelvoUserData.h"
 
+#include "engine/scene/ButtonItem.h"
+#include "engine/scene/FrameCache.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/ButtonItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/FrameCache.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
-using engine::Rgb;
 using engine::ButtonItem;
+using engine::Rgb;
 using engine::Sprite;
 using engine::Vec2;
 
@@ -80,8 +81,8 @@ TEST_F(PictureTest, UndecodablePictureGivesAnEmptySpriteWithoutFlag) {
 TEST_F(PictureTest, TexturePackModeTakesSpriteFramesByName) {
     engine::Texture* sheet = engine::TextureCache::getInstance()->load("gfx/Button.png");
     ASSERT_TRUE(sheet);
-    engine::FrameCache::getInstance()->addFrame(
-        engine::SpriteFrame::createWithTexture(sheet, {10, 10, 40, 30}), "SceneRead01/Background.jpg");
+    engine::FrameCache::getInstance()->addFrame(engine::SpriteFrame::createWithTexture(sheet, {10, 10, 40, 30}),
+                                                "SceneRead01/Background.jpg");
     ZelvoRes::mode = 1;
     engine::LogCapture log;
     Sprite* framed = ZelvoRes::createSprite("SceneRead01/Background.jpg", false);
@@ -101,11 +102,12 @@ TEST_F(PictureTest, PressAnchorPlacesTheGreyShrunkImage) {
         int anchor;
         Vec2 pressed;
     } cases[] = {
-        {0, {10, 5}}, {1, {10, 10}}, {2, {20, 10}}, {3, {20, 5}}, {4, {20, 0}}, {5, {10, 0}},
+        {0, {10, 5}}, {1, {10, 10}}, {2, {20, 10}}, {3, {20, 5}}, {4, {20, 0}},  {5, {10, 0}},
         {6, {0, 0}},  {7, {0, 5}},   {8, {0, 10}},  {9, {0, 10}}, {-1, {0, 10}},
     };
     for (const Case& c : cases) {
-        ButtonItem* button = ZelvoRes::createButton("Button.png", [](engine::RefCounted*) {}, c.anchor, 0);
+        ButtonItem* button = ZelvoRes::createButton(
+            "Button.png", [](engine::RefCounted*) {}, c.anchor, 0);
         Sprite* normal = imageOf(button->getNormalImage());
         Sprite* pressed = imageOf(button->getSelectedImage());
         Sprite* disabled = imageOf(button->getDisabledImage());
@@ -135,8 +137,8 @@ TEST_F(PictureTest, ButtonOfMissingPicturesIsAnItemOfSizeZero) {
 }
 
 TEST_F(PictureTest, PressOnNormalShrinksTheNormalImageInstead) {
-    ButtonItem* button =
-        ZelvoRes::createButton("Button.png", "SceneRead01/Background.jpg", [](engine::RefCounted*) {}, 0, 0, true);
+    ButtonItem* button = ZelvoRes::createButton(
+        "Button.png", "SceneRead01/Background.jpg", [](engine::RefCounted*) {}, 0, 0, true);
     EXPECT_EQ(button->getNormalImage()->getScale(), 0.9f);
     EXPECT_EQ(button->getNormalImage()->getPosition(), Vec2(10, 5));
     EXPECT_EQ(button->getSelectedImage()->getScale(), 1.0f);
@@ -146,7 +148,7 @@ TEST_F(PictureTest, PressOnNormalShrinksTheNormalImageInstead) {
 
 TEST_F(PictureTest, ThreePictureButtonKeepsItsPicturesAsTheyAre) {
     ButtonItem* button = ZelvoRes::createButton("Button.png", "SceneRead01/Background.jpg",
-                                                    "internal/MoreApps/ButtonMore.png", nullptr, 0, 0);
+                                                "internal/MoreApps/ButtonMore.png", nullptr, 0, 0);
     EXPECT_EQ(button->getSelectedImage()->getContentSize(), engine::Size(64, 48));
     EXPECT_EQ(button->getSelectedImage()->getScale(), 1.0f);
     EXPECT_EQ(button->getSelectedImage()->getColor(), Rgb::WHITE);
@@ -156,8 +158,8 @@ TEST_F(PictureTest, ThreePictureButtonKeepsItsPicturesAsTheyAre) {
 TEST_F(PictureTest, PressedButtonShowsItsGreyImageAndFiresOnRelease) {
     support::Harness harness;
     std::vector<engine::RefCounted*> senders;
-    ButtonItem* withCallback =
-        ZelvoRes::createButton("Button.png", [&](engine::RefCounted* sender) { senders.push_back(sender); }, 0, 0);
+    ButtonItem* withCallback = ZelvoRes::createButton(
+        "Button.png", [&](engine::RefCounted* sender) { senders.push_back(sender); }, 0, 0);
     ButtonItem* withoutCallback = ZelvoRes::createButton("Button.png", 0, 0);
     withCallback->setPosition(300, 300);
     withoutCallback->setPosition(700, 300);
@@ -186,7 +188,8 @@ TEST_F(PictureTest, InitButtonAndInitSpriteKeepTheirNodes) {
     button->setPosition(40, 50);
     button->setTag(7);
     bool called = false;
-    ZelvoRes::initButton(button, "Button.png", [&](engine::RefCounted*) { called = true; }, 6, 0);
+    ZelvoRes::initButton(
+        button, "Button.png", [&](engine::RefCounted*) { called = true; }, 6, 0);
     EXPECT_EQ(button->getPosition(), Vec2(40, 50));
     EXPECT_EQ(button->getTag(), 7);
     EXPECT_EQ(button->getContentSize(), engine::Size(200, 100));

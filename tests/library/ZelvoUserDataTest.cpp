@@ -1,9 +1,10 @@
+#include "library/ZelvoUserData.h"
+
 #include "support/BookFolders.h"
 #include "support/PictureFixture.h"
 #include "support/ZipFixture.h"
 
 #include "library/UserDataSettings.h"
-#include "library/ZelvoUserData.h"
 
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
@@ -24,8 +25,8 @@ namespace {
 std::string entryName(const std::string& name, const std::string& key) {
     std::string out;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        out += std::to_string(int(static_cast<signed char>(static_cast<unsigned char>(name[i]) ^
-                                                           static_cast<unsigned char>(key[i]))));
+        out += std::to_string(
+            int(static_cast<signed char>(static_cast<unsigned char>(name[i]) ^ static_cast<unsigned char>(key[i]))));
         out += ZelvoUserData::kFixedSeparator;
     }
     return out;
@@ -191,8 +192,8 @@ TEST(ZelvoUserDataKey, FallbackKeyIsASetting) {
     EXPECT_TRUE(KeyValueStore::getInstance()->hasKey(entryName("k", key)));
 
     engine::LogCapture log;
-    for (const std::string& refused : {std::string("abcd"), std::string("ABCDEFGH"), std::string("abc def"),
-                                       std::string(1025, 'a')})
+    for (const std::string& refused :
+         {std::string("abcd"), std::string("ABCDEFGH"), std::string("abc def"), std::string(1025, 'a')})
         EXPECT_FALSE(UserDataSettings::setFallbackKey(refused)) << refused.size();
     EXPECT_EQ(log.count("fallback key"), 4u);
     EXPECT_EQ(UserDataSettings::fallbackKey(), key);
@@ -256,7 +257,8 @@ TEST(ZelvoUserDataStore, NeverStoredLoadsTheDefaultAndStoresNothing) {
     EXPECT_TRUE(ZelvoUserData::LoadBoolData("flag", true));
     EXPECT_EQ(ZelvoUserData::LoadFloatData("volume", 0.25f), 0.25f);
     EXPECT_FALSE(KeyValueStore::getInstance()->hasKey(entryName("count", UserDataSettings::kDefaultFallbackKey)));
-    EXPECT_FALSE(KeyValueStore::getInstance()->hasKey(entryName("resourcespath", UserDataSettings::kDefaultFallbackKey)));
+    EXPECT_FALSE(
+        KeyValueStore::getInstance()->hasKey(entryName("resourcespath", UserDataSettings::kDefaultFallbackKey)));
 }
 
 TEST(ZelvoUserDataStore, PlainEntriesAreTakenOverAndKept) {
@@ -327,7 +329,10 @@ TEST(ZelvoUserDataLimits, StoredTextsReadByTheStoresOwnRules) {
     const std::string name = entryName("k", key);
     std::string tooMany;
     for (int i = 0; i < 123; ++i) tooMany += "5a";
-    struct Case { std::string stored; std::vector<int> numbers; } cases[] = {
+    struct Case {
+        std::string stored;
+        std::vector<int> numbers;
+    } cases[] = {
         // clang-format off
         {"abc", {0, 0, 0}},             // every letter ends an empty number
         {"12", {}},                      // digits after the last separator

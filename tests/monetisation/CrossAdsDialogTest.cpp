@@ -37,8 +37,7 @@ protected:
                                          ZelvoRes::createButton("Dialog/Close.png", 0, 0), callback, z);
     }
     void showWithLocalCallback(const ButtonCallback& closed) {
-        ZelvoCrossAdsDialog::showExitAdsWithLocalCallback(hostLayer, "Dialog/Panel.png", "Dialog/Close.png", closed,
-                                                          5);
+        ZelvoCrossAdsDialog::showExitAdsWithLocalCallback(hostLayer, "Dialog/Panel.png", "Dialog/Close.png", closed, 5);
     }
     ButtonCallback counting(int& calls, engine::RefCounted** sender = nullptr) {
         return [&calls, sender](engine::RefCounted* s) {
@@ -388,8 +387,7 @@ TEST_F(ExitDialog, ExitButtonSilencesEverythingAndFadesToTheGoodbyeScene) {
     // The dialog stops the music, and the goodbye scene, built for the fade, stops it once more.
     EXPECT_EQ(harness->details("music"), (std::vector<std::string>{"play sfx/theme.ogg loop", "stop", "stop"}));
     EXPECT_EQ(harness->details("effect"), (std::vector<std::string>{"stop all", "play sfx/touch.ogg id=1"}));
-    EXPECT_EQ(harness->details("scene"),
-              (std::vector<std::string>{"run Layer", "replace SceneBye via fade 0.200"}));
+    EXPECT_EQ(harness->details("scene"), (std::vector<std::string>{"run Layer", "replace SceneBye via fade 0.200"}));
     EXPECT_EQ(hostLayer->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(busy->getNumberOfRunningActions(), 0u);
 

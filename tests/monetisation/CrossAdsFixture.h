@@ -2,6 +2,10 @@
 // cross-promotion server, real PNG pictures, and ways to wait for the list and the pictures.
 #pragma once
 
+#include "support/LoopbackServer.h"
+#include "support/PictureFixture.h"
+#include "support/TempFolder.h"
+
 #include "monetisation/CrossAdsSettings.h"
 #include "monetisation/ZelvoCrossAds.h"
 
@@ -12,9 +16,6 @@
 #include "engine/services/Files.h"
 #include "engine/services/NetworkSettings.h"
 #include "engine/services/Transfer.h"
-#include "support/LoopbackServer.h"
-#include "support/PictureFixture.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,7 @@ protected:
         ASSERT_TRUE(support::pumpUntil([&] { return listReports() == 1; }));
     }
 
-    std::size_t listReports() const {
-        return recordsOf("download", "done " + listURL()) + failuresOf(listURL());
-    }
+    std::size_t listReports() const { return recordsOf("download", "done " + listURL()) + failuresOf(listURL()); }
 
     static std::size_t failuresOf(const std::string& url) {
         std::size_t count = 0;

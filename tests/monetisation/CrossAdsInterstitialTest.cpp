@@ -108,12 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FitCase{"ExactFit", {1024, 768}, engine::FitPolicy::ExactFit, false, {1024, 768}, 1024.0f / 600},
         FitCase{"ShowAll", {1920, 1080}, engine::FitPolicy::ShowAll, false, {1024, 768}, 768.0f / 400},
-        FitCase{"WideFixedHeight", {1920, 1080}, engine::FitPolicy::FixedHeight, false, {1366.0f, 768},
-                768.0f / 400},
-        FitCase{"TallFixedWidth", {1080, 1920}, engine::FitPolicy::FixedWidth, false, {1024, 1821.0f},
-                1821.0f / 400},
-        FitCase{"TabletFixedHeight", {1920, 1080}, engine::FitPolicy::FixedHeight, true, {1366.0f, 768},
-                1366.0f / 600}),
+        FitCase{"WideFixedHeight", {1920, 1080}, engine::FitPolicy::FixedHeight, false, {1366.0f, 768}, 768.0f / 400},
+        FitCase{"TallFixedWidth", {1080, 1920}, engine::FitPolicy::FixedWidth, false, {1024, 1821.0f}, 1821.0f / 400},
+        FitCase{
+            "TabletFixedHeight", {1920, 1080}, engine::FitPolicy::FixedHeight, true, {1366.0f, 768}, 1366.0f / 600}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- showing it -------------------------------------------------------------------------------
@@ -281,13 +279,12 @@ void releaseInstallAndPressBackInOneFrame(support::Harness& h, engine::Scene* s)
     h.frames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, InterstitialClose,
-                         ::testing::Values(CloseCase{"CloseButton", tapClose, false},
-                                           CloseCase{"BackKeyPressed", pressBack, false},
-                                           CloseCase{"InstallButton", tapInstall, true},
-                                           CloseCase{"BackKeyTwiceInOneFrame", pressBackTwiceInOneFrame, false},
-                                           CloseCase{"InstallAndBackInOneFrame",
-                                                     releaseInstallAndPressBackInOneFrame, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Ways, InterstitialClose,
+    ::testing::Values(CloseCase{"CloseButton", tapClose, false}, CloseCase{"BackKeyPressed", pressBack, false},
+                      CloseCase{"InstallButton", tapInstall, true},
+                      CloseCase{"BackKeyTwiceInOneFrame", pressBackTwiceInOneFrame, false},
+                      CloseCase{"InstallAndBackInOneFrame", releaseInstallAndPressBackInOneFrame, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Interstitial, ReleasingTheBackKeyDoesNotClose) {

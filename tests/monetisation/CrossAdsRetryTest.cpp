@@ -1,8 +1,8 @@
 #include "CrossAdsFixture.h"
+#include "support/Harness.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/HeldClock.h"
-#include "support/Harness.h"
 
 #include <atomic>
 #include <chrono>
@@ -57,8 +57,7 @@ TEST_F(CrossAdsRetry, FailingListIsAskedAgainAfterEachFailureAndNeverAfterSucces
         std::this_thread::sleep_for(std::chrono::milliseconds(3 * kIntervalMs));
         EXPECT_EQ(server.requests(kListPath), failures);
         EXPECT_EQ(failuresOf(listURL()), failures - 1);
-        if (failures == 3)
-            server.answer(kListPath, R"({"ads": [{"id_unit": 1, "name_unit": "icon_ads1"}]})");
+        if (failures == 3) server.answer(kListPath, R"({"ads": [{"id_unit": 1, "name_unit": "icon_ads1"}]})");
 
         ASSERT_TRUE(support::pumpUntil([&] { return failuresOf(listURL()) == failures; }));
         const auto handled = Clock::now();

@@ -1,9 +1,9 @@
 // The scenes a host opens by name to see each cross-promotion view: registered by the start hook
 // with the stand-ins they hand over to, waiting while the ad list is on its way, then showing
 // their view with the downloaded pictures.
-#include "CrossAdsViewFixture.h"
-
 #include "monetisation/CrossAdsShowcase.h"
+
+#include "CrossAdsViewFixture.h"
 
 #include "engine/director/SceneRegistry.h"
 #include "engine/jni/LoadEntry.h"
@@ -16,8 +16,11 @@ using crossviews::Unit;
 
 namespace {
 
-const std::vector<Unit> kUnits = {{11, "icon_ads1", 91, 91}, {12, "icon_ads2", 92, 92}, {13, "icon_ads3", 93, 93},
-                                  {14, "icon_ads4", 94, 94}, {41, "exit_ads_id", 600, 400}};
+const std::vector<Unit> kUnits = {{11, "icon_ads1", 91, 91},
+                                  {12, "icon_ads2", 92, 92},
+                                  {13, "icon_ads3", 93, 93},
+                                  {14, "icon_ads4", 94, 94},
+                                  {41, "exit_ads_id", 600, 400}};
 
 class Showcase : public CrossAdsViewTest {
 protected:

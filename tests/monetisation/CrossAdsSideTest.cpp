@@ -79,20 +79,22 @@ TEST_P(SideBadgePictures, ShowsTheAppIconsOnlyWhenAllFourPicturesArrived) {
     EXPECT_EQ(moreGames()->getScale(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Downloads, SideBadgePictures,
-    ::testing::Values(
-        PictureCase{"NoUnits", {}, false},
-        PictureCase{"ThreeOfFour",
-                    {{11, "icon_ads1", 91, 91}, {12, "icon_ads2", 92, 92}, {13, "icon_ads3", 0, 0},
-                     {14, "icon_ads4", 94, 94}},
-                    false},
-        PictureCase{"OnePictureEmpty",
-                    {{11, "icon_ads1", 91, 91}, {12, "icon_ads2", -1, -1}, {13, "icon_ads3", 93, 93},
-                     {14, "icon_ads4", 94, 94}},
-                    false},
-        PictureCase{"AllFour", kFourIcons, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Downloads, SideBadgePictures,
+                         ::testing::Values(PictureCase{"NoUnits", {}, false},
+                                           PictureCase{"ThreeOfFour",
+                                                       {{11, "icon_ads1", 91, 91},
+                                                        {12, "icon_ads2", 92, 92},
+                                                        {13, "icon_ads3", 0, 0},
+                                                        {14, "icon_ads4", 94, 94}},
+                                                       false},
+                                           PictureCase{"OnePictureEmpty",
+                                                       {{11, "icon_ads1", 91, 91},
+                                                        {12, "icon_ads2", -1, -1},
+                                                        {13, "icon_ads3", 93, 93},
+                                                        {14, "icon_ads4", 94, 94}},
+                                                       false},
+                                           PictureCase{"AllFour", kFourIcons, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // --- where the parts stand --------------------------------------------------------------------
 
@@ -153,14 +155,32 @@ TEST_P(SideBadgeLayout, StandsOnItsEdgeAndSlidesIn) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, SideBadgeLayout,
     ::testing::Values(
-        LayoutCase{"Left", 0, {130, 150}, {65, 693}, {130, 768}, {0, 0}, {65, 530.4f}, {0, -142.6f},
-                   {65, 40.6f}, false, {-130, 0}},
-        LayoutCase{"Top", 1, {130, 150}, {65, 693}, {650, 130}, {0, 638}, {205, 703}, {130, 0}, {325, 91},
-                   true, {0, 130}},
-        LayoutCase{"Bottom", 2, {150, 130}, {75, 65}, {670, 130}, {0, 0}, {225, 65}, {130, 0}, {335, -527},
-                   true, {0, -130}},
-        LayoutCase{"AnyOtherValue", 7, {130, 150}, {65, 693}, {130, 768}, {0, 0}, {65, 530.4f}, {0, -142.6f},
-                   {65, 40.6f}, false, {0, 0}}),
+        LayoutCase{"Left",
+                   0,
+                   {130, 150},
+                   {65, 693},
+                   {130, 768},
+                   {0, 0},
+                   {65, 530.4f},
+                   {0, -142.6f},
+                   {65, 40.6f},
+                   false,
+                   {-130, 0}},
+        LayoutCase{
+            "Top", 1, {130, 150}, {65, 693}, {650, 130}, {0, 638}, {205, 703}, {130, 0}, {325, 91}, true, {0, 130}},
+        LayoutCase{
+            "Bottom", 2, {150, 130}, {75, 65}, {670, 130}, {0, 0}, {225, 65}, {130, 0}, {335, -527}, true, {0, -130}},
+        LayoutCase{"AnyOtherValue",
+                   7,
+                   {130, 150},
+                   {65, 693},
+                   {130, 768},
+                   {0, 0},
+                   {65, 530.4f},
+                   {0, -142.6f},
+                   {65, 40.6f},
+                   false,
+                   {0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SideBadge, OnAFixedWidthWindowItKeepsToTheDesignFrame) {
@@ -182,8 +202,8 @@ TEST_F(SideBadge, OnAFixedWidthWindowItKeepsToTheDesignFrame) {
 
 TEST_F(SideBadge, EachIconOpensTheClickPageOfItsOwnUnit) {
     // Listed in another order than the icons stand, with ids of their own.
-    launchWith({{33, "icon_ads3", 93, 93}, {31, "icon_ads1", 91, 91}, {34, "icon_ads4", 94, 94},
-                {32, "icon_ads2", 92, 92}});
+    launchWith(
+        {{33, "icon_ads3", 93, 93}, {31, "icon_ads1", 91, 91}, {34, "icon_ads4", 94, 94}, {32, "icon_ads2", 92, 92}});
     ZelvoCrossAdsSide::add(hostLayer, ZelvoCrossAdsSide::Top, 0);
     harness->advance(1.1);
 
@@ -201,7 +221,9 @@ TEST_F(SideBadge, EachIconOpensTheClickPageOfItsOwnUnit) {
 }
 
 TEST_F(SideBadge, AnIconWhosePictureDoesNotDecodeShowsAnEmptyFrameAndOpensNothing) {
-    launchWith({{11, "icon_ads1", 91, 91}, {12, "icon_ads2", 92, 92}, {13, "icon_ads3", crossviews::kNotAPicture, 0},
+    launchWith({{11, "icon_ads1", 91, 91},
+                {12, "icon_ads2", 92, 92},
+                {13, "icon_ads3", crossviews::kNotAPicture, 0},
                 {14, "icon_ads4", 94, 94}});
     ZelvoCrossAdsSide::add(hostLayer, ZelvoCrossAdsSide::Left, 0);
     harness->advance(1.1);
@@ -248,7 +270,7 @@ TEST_F(SideBadge, MoreGamesIconChangesEverySecondWhileItsScaleStays) {
         double at;
         Size picture;
     } steps[] = {{0.5, {120, 120}}, {0.98, {120, 120}}, {1.0, {100, 80}}, {2.0, {60, 90}},
-                 {3.0, {120, 120}}, {4.0, {100, 80}}, {7.0, {100, 80}}};
+                 {3.0, {120, 120}}, {4.0, {100, 80}},   {7.0, {100, 80}}};
     for (const Step& step : steps) {
         harness->advanceTo(start + step.at);
         EXPECT_EQ(sizeOf(shown), step.picture) << step.at;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "CrossAdsFixture.h"
-
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 
@@ -69,9 +68,7 @@ inline const Picture kViewPictures[] = {
     // clang-format on
 };
 
-inline std::string viewPath(int id) {
-    return "/cross/v2/ads_view/" + std::to_string(id) + "/" + kPackage + "/android";
-}
+inline std::string viewPath(int id) { return "/cross/v2/ads_view/" + std::to_string(id) + "/" + kPackage + "/android"; }
 inline std::string clickPath(int id) {
     return "/cross/v2/ads_click/" + std::to_string(id) + "/" + kPackage + "/android";
 }
@@ -165,8 +162,8 @@ protected:
 inline ::testing::AssertionResult isAt(const engine::Vec2& actual, const engine::Vec2& expected) {
     if (std::fabs(actual.x - expected.x) < 1e-3f && std::fabs(actual.y - expected.y) < 1e-3f)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x
-                                         << ", " << expected.y << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
+                                         << expected.y << ")";
 }
 
 // The two exit ads the dialog and the interstitial show.

@@ -177,19 +177,17 @@ TEST_P(CrossAdsPackage, OnlyANameFitForAUrlPathIsSent) {
     EXPECT_EQ(log.count("no usable package name"), c.usable ? 0u : 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CrossAdsPackage,
-                         ::testing::Values(PackageCase{"Ordinary", "com.example.book", true},
-                                           PackageCase{"EveryUnreservedCharacter", "Com.ex_ample-2~b", true},
-                                           PackageCase{"Empty", "", false},
-                                           PackageCase{"Slash", "com.example/../admin", false},
-                                           PackageCase{"DotDot", "..", false},
-                                           PackageCase{"Space", "com.example book", false},
-                                           PackageCase{"Query", "com.example?debug=1", false},
-                                           PackageCase{"Fragment", "com.example#x", false},
-                                           PackageCase{"Percent", "com%2Fexample", false},
-                                           PackageCase{"Newline", "com.example\nHost: evil", false},
-                                           PackageCase{"NonAscii", "com.ex\xc3\xa4mple", false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, CrossAdsPackage,
+    ::testing::Values(PackageCase{"Ordinary", "com.example.book", true},
+                      PackageCase{"EveryUnreservedCharacter", "Com.ex_ample-2~b", true},
+                      PackageCase{"Empty", "", false}, PackageCase{"Slash", "com.example/../admin", false},
+                      PackageCase{"DotDot", "..", false}, PackageCase{"Space", "com.example book", false},
+                      PackageCase{"Query", "com.example?debug=1", false},
+                      PackageCase{"Fragment", "com.example#x", false}, PackageCase{"Percent", "com%2Fexample", false},
+                      PackageCase{"Newline", "com.example\nHost: evil", false},
+                      PackageCase{"NonAscii", "com.ex\xc3\xa4mple", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CrossAdsTest, SecondLaunchIsIgnored) {
     engine::LogCapture log;

@@ -3,9 +3,11 @@
 // configured class, on the calling thread or on a host thread of its own.
 #ifdef STORYBOOK_WITH_JVM
 
-#include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAdsListener.h"
+
 #include "support/JvmFixture.h"
+
+#include "monetisation/ZelvoAds.h"
 
 using support::Jvm;
 

@@ -1,10 +1,11 @@
 // Banner events on a host thread while the frame-loop thread shows and hides the banner, without a
 // JVM (so it also runs under ThreadSanitizer): the last banner call that reaches the host and
 // _allowBanner both follow the frame-loop thread's last request.
-#include "engine/base/Log.h"
-#include "engine/base/Recorder.h"
 #include "monetisation/ZelvoAds.h"
 #include "monetisation/ZelvoAdsListener.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Recorder.h"
 
 #include <gtest/gtest.h>
 

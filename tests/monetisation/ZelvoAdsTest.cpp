@@ -4,6 +4,7 @@
 #ifdef STORYBOOK_WITH_JVM
 
 #include "monetisation/ZelvoAds.h"
+
 #include "support/JvmFixture.h"
 
 #include <functional>
@@ -53,14 +54,21 @@ TEST_F(ZelvoAdsOnTheHost, ServiceThreeFallsBackToKidozWhenAdMobIsNotReady) {
         bool ready;
     } cases[] = {
         {"true", "false",
-         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "AdMobInterstitialAdsWrapper.showInterstitialAds (Z)V false"}),
+         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+               "AdMobInterstitialAdsWrapper.showInterstitialAds (Z)V false"}),
          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z"}), true},
         {"false", "true",
-         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V false"}),
-         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}), true},
+         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+               "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V false"}),
+         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+               "KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}),
+         true},
         {"false", "false",
-         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V false"}),
-         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}), false},
+         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+               "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V false"}),
+         libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+               "KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}),
+         false},
     };
     for (const Case& c : cases) {
         Jvm::answer(kAdMobReady, c.adMob);
@@ -108,40 +116,74 @@ TEST_F(ZelvoAdsOnTheHost, EachServiceIdCallsItsOwnClasses) {
         std::function<void()> run;
         Entries byId[5];  // service ids 0, 1, 2, 3 and 4 (no network)
     } rows[] = {
-        {"hideBanner", [] { ZelvoAds::hideBanner(); },
-         {libs({"AdMobBannerWrapper.hideBanner ()V"}), libs({"VmaxBannerWrapperNoAPI.hideBanner ()V"}),
-          libs({"KidozBannerWrapper.hideBanner ()V"}), libs({"AdMobBannerWrapper.hideBanner ()V"}), {}}},
-        {"setBannerToTop", [] { ZelvoAds::setBannerToTop(); },
-         {libs({"AdMobBannerWrapper.changeBannerToTop ()V"}), libs({"VmaxBannerWrapperNoAPI.changeBannerToTop ()V"}),
-          libs({"KidozBannerWrapper.changeBannerToTop ()V"}), libs({"AdMobBannerWrapper.changeBannerToTop ()V"}), {}}},
-        {"setBannerToBottom", [] { ZelvoAds::setBannerToBottom(); },
-         {libs({"AdMobBannerWrapper.changeBannerToBottom ()V"}), libs({"VmaxBannerWrapperNoAPI.changeBannerToBottom ()V"}),
-          libs({"KidozBannerWrapper.changeBannerToBottom ()V"}), libs({"AdMobBannerWrapper.changeBannerToBottom ()V"}), {}}},
-        {"setBannerBackdropVisible", [] { ZelvoAds::setBannerBackdropVisible(true); },
-         {libs({"AdMobBannerWrapper.setBackdropVisibility (Z)V true"}), {},
-          libs({"KidozBannerWrapper.setBackdropVisibility (Z)V true"}), libs({"AdMobBannerWrapper.setBackdropVisibility (Z)V true"}), {}}},
-        {"isBannerReady", [] { ZelvoAds::isBannerReady(); },
+        {"hideBanner",
+         [] { ZelvoAds::hideBanner(); },
+         {libs({"AdMobBannerWrapper.hideBanner ()V"}),
+          libs({"VmaxBannerWrapperNoAPI.hideBanner ()V"}),
+          libs({"KidozBannerWrapper.hideBanner ()V"}),
+          libs({"AdMobBannerWrapper.hideBanner ()V"}),
+          {}}},
+        {"setBannerToTop",
+         [] { ZelvoAds::setBannerToTop(); },
+         {libs({"AdMobBannerWrapper.changeBannerToTop ()V"}),
+          libs({"VmaxBannerWrapperNoAPI.changeBannerToTop ()V"}),
+          libs({"KidozBannerWrapper.changeBannerToTop ()V"}),
+          libs({"AdMobBannerWrapper.changeBannerToTop ()V"}),
+          {}}},
+        {"setBannerToBottom",
+         [] { ZelvoAds::setBannerToBottom(); },
+         {libs({"AdMobBannerWrapper.changeBannerToBottom ()V"}),
+          libs({"VmaxBannerWrapperNoAPI.changeBannerToBottom ()V"}),
+          libs({"KidozBannerWrapper.changeBannerToBottom ()V"}),
+          libs({"AdMobBannerWrapper.changeBannerToBottom ()V"}),
+          {}}},
+        {"setBannerBackdropVisible",
+         [] { ZelvoAds::setBannerBackdropVisible(true); },
+         {libs({"AdMobBannerWrapper.setBackdropVisibility (Z)V true"}),
+          {},
+          libs({"KidozBannerWrapper.setBackdropVisibility (Z)V true"}),
+          libs({"AdMobBannerWrapper.setBackdropVisibility (Z)V true"}),
+          {}}},
+        {"isBannerReady",
+         [] { ZelvoAds::isBannerReady(); },
          {{}, {}, libs({"KidozBannerWrapper.isBannerReady ()Z"}), libs({"AdMobBannerWrapper.isBannerReady ()Z"}), {}}},
-        {"isInterstitialReady", [] { ZelvoAds::isInterstitialReady(); },
-         {libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z"}), libs({"VmaxInterstitialWrapper.isInterstitialReady ()Z"}),
+        {"isInterstitialReady",
+         [] { ZelvoAds::isInterstitialReady(); },
+         {libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z"}),
+          libs({"VmaxInterstitialWrapper.isInterstitialReady ()Z"}),
           libs({"KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}),
-          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}), {}}},
-        {"showInterstitial", [] { ZelvoAds::showInterstitial(true); },
-         {libs({"AdMobInterstitialAdsWrapper.showInterstitialAds (Z)V true"}), libs({"VmaxInterstitialWrapper.showInterstitial ()V"}),
+          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "KidozInterstitialAdsWrapper.isInterstitialReady ()Z"}),
+          {}}},
+        {"showInterstitial",
+         [] { ZelvoAds::showInterstitial(true); },
+         {libs({"AdMobInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
+          libs({"VmaxInterstitialWrapper.showInterstitial ()V"}),
           libs({"KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
-          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}), {}}},
+          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
+          {}}},
         // Video: Vmax's own for id 1; the others ask for an interstitial once, available or not.
-        {"showInterstitialVideo", [] { ZelvoAds::showInterstitialVideo(); },
-         {libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "AdMobInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
-          libs({"VmaxInterstitialVideoWrapper.isInterstitialVideoAvailable ()Z", "VmaxInterstitialVideoWrapper.showInterstitialVideo ()V"}),
-          libs({"KidozInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
-          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.isInterstitialReady ()Z",
-                "AdMobInterstitialAdsWrapper.isInterstitialReady ()Z", "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
+        {"showInterstitialVideo",
+         [] { ZelvoAds::showInterstitialVideo(); },
+         {libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "AdMobInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
+          libs({"VmaxInterstitialVideoWrapper.isInterstitialVideoAvailable ()Z",
+                "VmaxInterstitialVideoWrapper.showInterstitialVideo ()V"}),
+          libs({"KidozInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
+          libs({"AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "KidozInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "AdMobInterstitialAdsWrapper.isInterstitialReady ()Z",
+                "KidozInterstitialAdsWrapper.showInterstitialAds (Z)V true"}),
           {}}},
         // Triggered ads do not look at the service id.
-        {"showTriggeredAds", [] { ZelvoAds::showTriggeredAds(); },
-         {libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}), libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}),
-          libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}), libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}),
+        {"showTriggeredAds",
+         [] { ZelvoAds::showTriggeredAds(); },
+         {libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}),
+          libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}),
+          libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}),
+          libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"}),
           libs({"AdMobTriggeredAdsWrapper.showTriggeredAds ()V"})}},
     };
     for (const Row& row : rows) {
@@ -170,8 +212,9 @@ TEST_F(ZelvoAdsOnTheHost, CrossInterstitialShowsOnEverySecondCall) {
         shownAfter.push_back(Jvm::journal().size());
     }
     EXPECT_EQ(shownAfter, (std::vector<std::size_t>{0, 1, 1, 2, 2, 3}));
-    EXPECT_EQ(Jvm::journal(), libs({"ChartboostWrapper.showCrossInterstitial ()V", "ChartboostWrapper.showCrossInterstitial ()V",
-                                    "ChartboostWrapper.showCrossInterstitial ()V"}));
+    EXPECT_EQ(Jvm::journal(),
+              libs({"ChartboostWrapper.showCrossInterstitial ()V", "ChartboostWrapper.showCrossInterstitial ()V",
+                    "ChartboostWrapper.showCrossInterstitial ()V"}));
     EXPECT_EQ(ZelvoAds::_crossInterstitialCounter, 6);
 }
 

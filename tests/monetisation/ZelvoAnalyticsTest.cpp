@@ -2,9 +2,11 @@
 // is lost with a log line and the scene goes on.
 #ifdef STORYBOOK_WITH_JVM
 
-#include "engine/base/Log.h"
 #include "monetisation/ZelvoAnalytics.h"
+
 #include "support/JvmFixture.h"
+
+#include "engine/base/Log.h"
 
 using support::Jvm;
 
@@ -17,15 +19,18 @@ protected:
 }  // namespace
 
 TEST_F(Analytics, ReportsEveryScreenEveryTimeInOrder) {
-    for (const char* screen : {"SceneMenu", "SceneRead05", "SceneMenu", "SceneBermainTepatCepat"}) ZelvoAnalytics::logScreen(screen);
+    for (const char* screen : {"SceneMenu", "SceneRead05", "SceneMenu", "SceneBermainTepatCepat"})
+        ZelvoAnalytics::logScreen(screen);
     ZelvoAnalytics::logAction("Permainan", "Selesai ★");
-    EXPECT_EQ(Jvm::journal(), (std::vector<std::string>{
-        "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneMenu\"",
-        "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneRead05\"",
-        "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneMenu\"",
-        "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneBermainTepatCepat\"",
-        "com/zelvoworks/library/FirebaseWrapper.logEvent (Ljava/lang/String;Ljava/lang/String;)V \"Permainan\" \"Selesai ★\"",
-    }));
+    EXPECT_EQ(Jvm::journal(),
+              (std::vector<std::string>{
+                  "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneMenu\"",
+                  "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneRead05\"",
+                  "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneMenu\"",
+                  "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneBermainTepatCepat\"",
+                  "com/zelvoworks/library/FirebaseWrapper.logEvent (Ljava/lang/String;Ljava/lang/String;)V "
+                  "\"Permainan\" \"Selesai ★\"",
+              }));
 }
 
 TEST_F(AnalyticsOnABareHost, LosesTheReportWithALogLine) {
@@ -33,7 +38,8 @@ TEST_F(AnalyticsOnABareHost, LosesTheReportWithALogLine) {
     ZelvoAnalytics::logScreen("SceneMenu");
     ZelvoAnalytics::logAction("a", "b");
     EXPECT_TRUE(log.contains("cannot call com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V"));
-    EXPECT_TRUE(log.contains("cannot call com/zelvoworks/library/FirebaseWrapper.logEvent (Ljava/lang/String;Ljava/lang/String;)V"));
+    EXPECT_TRUE(log.contains(
+        "cannot call com/zelvoworks/library/FirebaseWrapper.logEvent (Ljava/lang/String;Ljava/lang/String;)V"));
 }
 
 #endif  // STORYBOOK_WITH_JVM

@@ -58,9 +58,9 @@ TEST(GamesRoad, CountingGamePlayedByScriptEndsOnFiveStars) {
                                   {361, 207}, {518, 206}, {665, 196}, {823, 223}};
         for (int i = 0; i < 9; ++i) script << 3.0 + 2.3 * i << " tap " << points[i][0] << " " << points[i][1] << "\n";
     }
-    const CommandRun run = runStorybook("--no-host --scene SceneGame01 --until 30 --snapshot 2.0,29.5 --snapshots " +
-                                        folder.path() + " --script " + folder.file("counting.txt") + " --data " +
-                                        folder.path() + "data");
+    const CommandRun run =
+        runStorybook("--no-host --scene SceneGame01 --until 30 --snapshot 2.0,29.5 --snapshots " + folder.path() +
+                     " --script " + folder.file("counting.txt") + " --data " + folder.path() + "data");
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<std::string> lines = withoutIds(run.lines);
     std::vector<std::string> wanted = {

@@ -18,7 +18,8 @@ using support::joined;
 using support::runStorybook;
 
 // The lines in this order, others allowed between them; the index of each found line.
-std::vector<std::size_t> positionsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+std::vector<std::size_t> positionsInOrder(const std::vector<std::string>& lines,
+                                          const std::vector<std::string>& wanted) {
     std::vector<std::size_t> found;
     std::size_t at = 0;
     for (const std::string& line : wanted) {
@@ -41,7 +42,8 @@ TEST(LaunchRoad, CommandPlaysTheLaunchTheSplashAndTheHandOverOnTheHost) {
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<std::string> wanted = {
         "   0.000 log storybookStartHook: creating StoryBookApp",
-        "   0.000 host com/zelvoworks/wrapper/RozediviWrapper.getPackageName ()Ljava/lang/String; -> \"com.example.book\"",
+        "   0.000 host com/zelvoworks/wrapper/RozediviWrapper.getPackageName ()Ljava/lang/String; -> "
+        "\"com.example.book\"",
         "   0.000 download start " + kServer + "/cross/v2/ads_request/com.example.book/android -> internal/ZELAds.json",
         "   0.000 host com/zelvoworks/library/AdMobBannerWrapper.hideBanner ()V",
         "   0.000 effect play sfx/zelvoworks.ogg id=1",
@@ -81,7 +83,8 @@ TEST(LaunchRoad, CommandAsksTheServerItIsGiven) {
     const CommandRun run = runStorybook("--until 0.5 --server https://127.0.0.1:9 --data " + data.path());
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<std::string> wanted = {
-        "   0.000 download start https://127.0.0.1:9/cross/v2/ads_request/com.example.book/android -> internal/ZELAds.json",
+        "   0.000 download start https://127.0.0.1:9/cross/v2/ads_request/com.example.book/android -> "
+        "internal/ZELAds.json",
         "   0.500 end time",
     };
     EXPECT_EQ(positionsInOrder(run.lines, wanted).size(), wanted.size()) << joined(run.lines);

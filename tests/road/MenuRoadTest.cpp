@@ -62,8 +62,15 @@ const std::vector<std::string> kToTheGate = {
     "19.0 tap 50 718",   // home
     "22.0 tap 628 310",  // play
     "23.5 tap 128 384",  // the counting game from 24.017 s
-    "27.1 tap 276 525", "29.4 tap 426 511", "31.7 tap 600 521", "34.0 tap 788 515", "36.3 tap 194 228",
-    "38.6 tap 361 207", "40.9 tap 518 206", "43.2 tap 665 196", "45.5 tap 823 223",
+    "27.1 tap 276 525",
+    "29.4 tap 426 511",
+    "31.7 tap 600 521",
+    "34.0 tap 788 515",
+    "36.3 tap 194 228",
+    "38.6 tap 361 207",
+    "40.9 tap 518 206",
+    "43.2 tap 665 196",
+    "45.5 tap 823 223",
     "54.0 tap 960 80",   // the result scene's home, once its stars are in
     "56.0 tap 915 715",  // the parents button: the gate from 56.517 s
 };
@@ -75,9 +82,7 @@ engine::Rgba pixel(const engine::Image& image, int x, int y) {
     const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
 }
-int distance(engine::Rgba a, engine::Rgba b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+int distance(engine::Rgba a, engine::Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Which object each prompt names, as an adult reads it off the screen: each demo prompt picture
 // has a colour of its own, sampled near its top-left corner, inside its border.
@@ -138,19 +143,19 @@ TEST(MenuRoad, TheTypicalRoadFromTheSplashToTheGoodbyeScene) {
     ASSERT_EQ(run.status, 0) << joined(run.lines);
 
     EXPECT_EQ(whats(changes(run.lines)), (std::vector<std::string>{
-                                              "scene run SceneSplash",
-                                              "scene replace SceneMenu via fade 1.000",
-                                              "scene replace SceneRead01 via fade 1.000",
-                                              "scene replace SceneMenu via fade 1.000",
-                                              "scene replace SceneGame01 via fade 1.000",
-                                              "scene replace SceneResult via fade-tiles-bl 1.000",
-                                              "scene replace SceneMenu via fade 0.250",
-                                              "scene replace ScenePersetujuan via fade 0.500",
-                                              "scene replace SceneSetting via fade 0.500",
-                                              "scene replace SceneMenu via fade 0.500",
-                                              "scene replace SceneBye via none",
-                                              "end exit",
-                                          }))
+                                             "scene run SceneSplash",
+                                             "scene replace SceneMenu via fade 1.000",
+                                             "scene replace SceneRead01 via fade 1.000",
+                                             "scene replace SceneMenu via fade 1.000",
+                                             "scene replace SceneGame01 via fade 1.000",
+                                             "scene replace SceneResult via fade-tiles-bl 1.000",
+                                             "scene replace SceneMenu via fade 0.250",
+                                             "scene replace ScenePersetujuan via fade 0.500",
+                                             "scene replace SceneSetting via fade 0.500",
+                                             "scene replace SceneMenu via fade 0.500",
+                                             "scene replace SceneBye via none",
+                                             "end exit",
+                                         }))
         << joined(run.lines);
     const std::vector<Change> found = changes(run.lines);
     ASSERT_EQ(found.size(), 12u);
@@ -162,8 +167,8 @@ TEST(MenuRoad, TheTypicalRoadFromTheSplashToTheGoodbyeScene) {
     for (const std::string& line : run.lines)
         if (line.find(" effect play sfx/vid") != std::string::npos)
             voices.push_back(line.substr(0, line.rfind(" id=")));
-    EXPECT_EQ(voices, (std::vector<std::string>{"  14.033 effect play sfx/vid01a.ogg",
-                                                "  18.033 effect play sfx/vid01b.ogg"}))
+    EXPECT_EQ(voices,
+              (std::vector<std::string>{"  14.033 effect play sfx/vid01a.ogg", "  18.033 effect play sfx/vid01b.ogg"}))
         << joined(run.lines);
     // The counting game ended on five stars; nothing was missing.
     EXPECT_EQ(count(run.lines, "effect play sfx/result5.ogg"), 1u);
@@ -173,8 +178,8 @@ TEST(MenuRoad, TheTypicalRoadFromTheSplashToTheGoodbyeScene) {
 TEST(MenuRoad, TheAutomaticButtonReadsTheWholeBookToTheMoreAppsScene) {
     support::TempFolder folder;
     writeScript(folder.file("auto.txt"), {"11.0 tap 400 310", "12.5 tap 292 80"});
-    const CommandRun run = runStorybook("--no-host --until 295 --data " + folder.path() + "data --script " +
-                                        folder.file("auto.txt"));
+    const CommandRun run =
+        runStorybook("--no-host --until 295 --data " + folder.path() + "data --script " + folder.file("auto.txt"));
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<Change> found = changes(run.lines);
     std::vector<std::string> expected = {"scene run SceneSplash", "scene replace SceneMenu via fade 1.000",

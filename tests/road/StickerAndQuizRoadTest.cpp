@@ -73,9 +73,8 @@ bool containsAll(const std::vector<std::string>& lines, const std::vector<std::s
 
 constexpr uint32_t kSeed = 20240519;
 
-const char* const kVoices[10] = {"benda1_bebek", "benda2_burung", "benda3_domba",    "benda4_jerapah",
-                                 "benda5_kuda",  "benda6_kurakura", "benda7_sapi", "benda8_singa",
-                                 "benda9_tikus", "benda10_unta"};
+const char* const kVoices[10] = {"benda1_bebek",    "benda2_burung", "benda3_domba", "benda4_jerapah", "benda5_kuda",
+                                 "benda6_kurakura", "benda7_sapi",   "benda8_singa", "benda9_tikus",   "benda10_unta"};
 const int kOptionX[3] = {164, 512, 860};
 
 struct Question {
@@ -128,10 +127,10 @@ TEST(StickerAndQuizRoad, QuizPlayedForItsWholeMinuteEndsOnTheStarsOfItsScore) {
         }
         ASSERT_LT(shownAt, 59.0);
     }
-    const CommandRun run = runStorybook("--no-host --seed " + std::to_string(kSeed) +
-                                        " --scene SceneGame04 --until 64.5 --snapshot 30,64.2 --snapshots " +
-                                        folder.path() + " --script " + folder.file("quiz.txt") + " --data " +
-                                        folder.path() + "data");
+    const CommandRun run =
+        runStorybook("--no-host --seed " + std::to_string(kSeed) +
+                     " --scene SceneGame04 --until 64.5 --snapshot 30,64.2 --snapshots " + folder.path() +
+                     " --script " + folder.file("quiz.txt") + " --data " + folder.path() + "data");
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<std::string> played = events(run.lines);
 
@@ -193,10 +192,9 @@ TEST(StickerAndQuizRoad, StickerGamePlayedByScriptEndsOnTheStarsOfItsDrops) {
             at += 0.8;
         }
     }
-    const CommandRun run = runStorybook("--no-host --seed " + std::to_string(kSeed) +
-                                        " --scene SceneGame03 --until 24 --snapshot 1,23.5 --snapshots " +
-                                        folder.path() + " --script " + folder.file("sticker.txt") + " --data " +
-                                        folder.path() + "data");
+    const CommandRun run = runStorybook(
+        "--no-host --seed " + std::to_string(kSeed) + " --scene SceneGame03 --until 24 --snapshot 1,23.5 --snapshots " +
+        folder.path() + " --script " + folder.file("sticker.txt") + " --data " + folder.path() + "data");
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     const std::vector<std::string> played = events(run.lines);
     EXPECT_EQ(countOf(played, "effect play sfx/wrong.ogg"), 3u) << joined(run.lines);

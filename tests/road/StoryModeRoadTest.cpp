@@ -44,7 +44,8 @@ TEST(StoryModeRoad, ReadModeVoicesPageOneAndNothingTurnsThePage) {
 
 TEST(StoryModeRoad, WithoutAModeThePageKeepsTheFlagsDefaultsAndReadsNothing) {
     support::TempFolder data;
-    const support::CommandRun run = support::runStorybook("--no-host --scene SceneRead01 --until 25 --data " + data.path());
+    const support::CommandRun run =
+        support::runStorybook("--no-host --scene SceneRead01 --until 25 --data " + data.path());
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     EXPECT_TRUE(linesOf(run, {"effect play sfx/vid"}).empty()) << joined(run.lines);
     EXPECT_EQ(linesOf(run, {"scene "}), std::vector<std::string>{"   0.000 scene run SceneRead01"});

@@ -21,9 +21,7 @@ struct Page {
     const char* music;
     // From the page's start to the end of its reading, when it turns in automatic mode.
     double length() const { return 1 + delays[0] + delays[1] + delays[2] + delays[3]; }
-    std::string voice(int line) const {
-        return std::string("sfx/vid0") + scene[10] + char('a' + line) + ".ogg";
-    }
+    std::string voice(int line) const { return std::string("sfx/vid0") + scene[10] + char('a' + line) + ".ogg"; }
 };
 const Page kPages[] = {
     // clang-format off
@@ -107,7 +105,8 @@ TEST(WholeBookRoad, AutomaticReadingTurnsEveryPageAtTheEndOfItsVoiceSchedule) {
         const std::vector<engine::Record> music = book.of("music");
         bool started = false, stopped = false;
         for (const engine::Record& m : music) {
-            started = started || (std::abs(m.time - starts[i]) < kPrinted && m.detail == "play " + std::string(page.music) + ".ogg loop");
+            started = started || (std::abs(m.time - starts[i]) < kPrinted &&
+                                  m.detail == "play " + std::string(page.music) + ".ogg loop");
             stopped = stopped || (std::abs(m.time - starts[i + 1]) < kPrinted && m.detail == "stop");
         }
         EXPECT_TRUE(started && stopped) << page.scene;
@@ -125,12 +124,13 @@ TEST(WholeBookRoad, EachPageSoundsAsItDoesAloneAndFallsSilentOnceItLeaves) {
     for (const Page& page : kPages) {
         support::TempFolder own;
         const StorybookTimeline alone = support::runTimeline("--no-host --scene " + std::string(page.scene) +
-                                                         " --story auto --until 30 --data " + own.path());
+                                                             " --story auto --until 30 --data " + own.path());
         ASSERT_EQ(alone.status, 0) << alone.text();
         const std::vector<Played> expected = played(alone, 0, page.length());
         const std::vector<Played> inBook = played(book, start, start + page.length());
-        ASSERT_EQ(inBook.size(), expected.size())
-            << page.scene << " alone:\n" << listed(expected) << "in the book:\n" << listed(inBook);
+        ASSERT_EQ(inBook.size(), expected.size()) << page.scene << " alone:\n"
+                                                  << listed(expected) << "in the book:\n"
+                                                  << listed(inBook);
         for (std::size_t k = 0; k < expected.size(); ++k) {
             EXPECT_EQ(inBook[k].sound, expected[k].sound) << page.scene << " sound " << k;
             EXPECT_NEAR(inBook[k].time - start, expected[k].time, kPrinted) << page.scene << " " << expected[k].sound;
@@ -155,12 +155,13 @@ TEST(WholeBookRoad, TurningByHandForwardsAndBackGoesToEachNeighbourWithItsPageTu
     }
     for (int i = kPageCount - 2; i >= -1; --i, at += kEvery) {
         script << at << " tap 60 170\n";
-        expected.push_back(std::string("replace ") + (i >= 0 ? kPages[i].scene : "SceneMenu") + " via page-turn-back 1.000");
+        expected.push_back(std::string("replace ") + (i >= 0 ? kPages[i].scene : "SceneMenu") +
+                           " via page-turn-back 1.000");
     }
     script.close();
-    const StorybookTimeline run = support::runTimeline("--no-host --scene SceneRead01 --story read --until " +
-                                                   std::to_string(at + 1) + " --script " + data.file("turns.txt") +
-                                                   " --data " + data.file(""));
+    const StorybookTimeline run =
+        support::runTimeline("--no-host --scene SceneRead01 --story read --until " + std::to_string(at + 1) +
+                             " --script " + data.file("turns.txt") + " --data " + data.file(""));
     ASSERT_EQ(run.status, 0) << run.text();
     const std::vector<engine::Record> scenes = run.of("scene");
     ASSERT_EQ(scenes.size(), expected.size() + 1) << run.text();

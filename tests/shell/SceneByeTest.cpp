@@ -1,10 +1,11 @@
 // The goodbye scene: the mascot pops in with its eye, the music stops at once, and 2 s after the
 // build the application ends, whatever is tapped or pressed meanwhile.
+#include "shell/SceneBye.h"
+
 #include "shell/ShellKit.h"
 #include "support/Harness.h"
 
 #include "library/ZelvoAudio.h"
-#include "shell/SceneBye.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -19,15 +20,13 @@ namespace {
 class ByeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shellkit::addPictures(folders, {{"gfx/BackgroundNotif.jpg", 1024, 768},
-                                        {"gfx/TazuChara.png", 300, 380},
-                                        {"gfx/TazuMata.png", 196, 73}});
+        shellkit::addPictures(
+            folders,
+            {{"gfx/BackgroundNotif.jpg", 1024, 768}, {"gfx/TazuChara.png", 300, 380}, {"gfx/TazuMata.png", 196, 73}});
         ASSERT_TRUE(folders.addSound("sfx/theme.ogg", 60));
         support::BookFolders::initStore();
     }
-    Sprite* mascot() const {
-        return dynamic_cast<Sprite*>(harness.scene()->getChildren().at(0)->getChildren().at(1));
-    }
+    Sprite* mascot() const { return dynamic_cast<Sprite*>(harness.scene()->getChildren().at(0)->getChildren().at(1)); }
 
     support::BookFolders folders;
     support::Harness harness;

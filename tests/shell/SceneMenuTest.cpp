@@ -1,6 +1,8 @@
 // The menu as the child and the parent use it: the opening, the panels and their slides, the story
 // start in both modes, the game choices, the exit panel, the gate and more-apps buttons, the music
 // toggle, the title, and the one hand-over that a scene makes.
+#include "shell/SceneMenu.h"
+
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 
@@ -8,7 +10,6 @@
 #include "core/GlobalVar.h"
 #include "library/ZelvoAudio.h"
 #include "monetisation/ZelvoAds.h"
-#include "shell/SceneMenu.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/ParticlePresets.h"
@@ -290,7 +291,7 @@ TEST_F(MenuTest, OnceLeavingNoPressKeyOrSecondChoiceStartsAnotherHandOver) {
     h().tap(kPlay.x, kPlay.y);
     settle();
     h().tap(kGames[0].x, kGames[0].y);
-    h().tap(kGames[1].x, kGames[1].y);   // a second choice within the half second
+    h().tap(kGames[1].x, kGames[1].y);  // a second choice within the half second
     h().key(KeyCode::BACK);
     h().tap(kMore.x, kMore.y);
     h().advance(1.5);
@@ -300,11 +301,11 @@ TEST_F(MenuTest, OnceLeavingNoPressKeyOrSecondChoiceStartsAnotherHandOver) {
 
 TEST_F(MenuTest, AReleaseAfterTheParentsButtonOpensNoChooser) {
     open();
-    h().advanceTo(1.1);                   // the parents button has come down
-    h().press(kPlay.x, kPlay.y);          // a finger down on play
+    h().advanceTo(1.1);           // the parents button has come down
+    h().press(kPlay.x, kPlay.y);  // a finger down on play
     h().frames(1);
-    h().tap(kParents.x, kParents.y, 1);   // a second finger on the parents button locks the scene
-    h().release(kPlay.x, kPlay.y);        // the first finger lifts on play
+    h().tap(kParents.x, kParents.y, 1);  // a second finger on the parents button locks the scene
+    h().release(kPlay.x, kPlay.y);       // the first finger lifts on play
     h().frames(1);
     h().advance(0.4);
     EXPECT_EQ(gameChooser()->getPosition(), Vec2(512, 1152));
@@ -332,7 +333,7 @@ TEST_F(MenuTest, ASlideDownBouncesForOneSecondAndASlideUpEasesOutIn0Point8) {
         double after;
         float y;
     };
-    const Point down[] = {{0.5, 564}, {1 - 1.0 / 60, 391.2f}, {1, 384}};  // bounced out of 768 points
+    const Point down[] = {{0.5, 564}, {1 - 1.0 / 60, 391.2f}, {1, 384}};      // bounced out of 768 points
     const Point up[] = {{0.4, 576}, {0.8 - 1.0 / 60, 1120.3f}, {0.8, 1152}};  // eased out at rate 0.5
     h().tap(kPlay.x, kPlay.y);
     double start = h().now();
@@ -435,7 +436,7 @@ TEST_F(MenuTest, TheTitleReplaysOnlyWhenReadyAndBurstsWhereTheTapBegan) {
     const auto before = effects().size();
     h().tap(kTitle.x, kTitle.y);
     EXPECT_EQ(effects().size(), before);
-    h().key(KeyCode::BACK);   // the exit panel, and its bar, come in
+    h().key(KeyCode::BACK);  // the exit panel, and its bar, come in
     h().advance(1.5);
     h().key(KeyCode::BACK);
     settle();
@@ -495,7 +496,8 @@ TEST_F(MenuTest, TheSubPanelsHoldTheirPicturesInOrderWithTheirLooksAtBuild) {
         const char* name;
         engine::Node* node;
         const std::vector<Child>& children;
-    } panels[] = {{"page chooser", pageChooser(), pages}, {"game chooser", gameChooser(), games},
+    } panels[] = {{"page chooser", pageChooser(), pages},
+                  {"game chooser", gameChooser(), games},
                   {"exit panel", exitPanel(), exits}};
     for (const Panel& p : panels) {
         const auto& children = p.node->getChildren();

@@ -2,6 +2,8 @@
 // turning loader, a link after a loaded page goes to the system's browser and the scene starts
 // again, the close marker and the back key (on press) lead to the menu once, and a failed load
 // shows the message box each time.
+#include "shell/SceneMore.h"
+
 #include "shell/ShellKit.h"
 #include "support/Harness.h"
 #include "support/LoopbackServer.h"
@@ -11,7 +13,6 @@
 #include "library/ZelvoAudio.h"
 #include "monetisation/ZelvoAds.h"
 #include "shell/SceneMenu.h"
-#include "shell/SceneMore.h"
 
 #include "engine/base/HostSettings.h"
 #include "engine/director/Director.h"
@@ -84,9 +85,10 @@ TEST_F(MoreTest, TheCatalogueLoadsBehindTheTurningLoaderThenShows) {
     engine::Node* layer = harness->scene()->getChildren().at(0);
     EXPECT_EQ(layer->getTag(), engine::Node::kNoTag);
     EXPECT_FALSE(ZelvoAds::_allowBanner);
-    EXPECT_EQ(shellkit::hostCalls(), (std::vector<std::string>{
-                                         "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneMore\"",
-                                         "com/zelvoworks/library/AdMobBannerWrapper.hideBanner ()V"}));
+    EXPECT_EQ(shellkit::hostCalls(),
+              (std::vector<std::string>{
+                  "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneMore\"",
+                  "com/zelvoworks/library/AdMobBannerWrapper.hideBanner ()V"}));
     auto* white = harness->findFirstOf<engine::ColorLayer>();
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->getColor(), engine::Rgb(255, 255, 255));
@@ -199,7 +201,8 @@ TEST_F(MoreTest, TheCloseMarkerLeadsToTheMenuWhetherOrNotAPageHadLoaded) {
         harness->frames(1);
         if (c.closes) {
             EXPECT_EQ(touchSounds(), 1u);
-            EXPECT_EQ(harness->details("scene"), (std::vector<std::string>{"run SceneMore", "replace SceneMenu via fade 0.250"}));
+            EXPECT_EQ(harness->details("scene"),
+                      (std::vector<std::string>{"run SceneMore", "replace SceneMenu via fade 0.250"}));
             for (const std::string& w : harness->details("web")) EXPECT_EQ(w.find(c.link), std::string::npos) << w;
             EXPECT_TRUE(harness->details("url").empty());
             harness->advance(0.5);
@@ -246,12 +249,14 @@ TEST_F(MoreTest, TheBackKeyActsWhenPressedAndOnlyIt) {
     EXPECT_EQ(harness->details("scene").size(), 1u);
     harness->pressKey(engine::KeyCode::BACK);
     harness->frames(1);
-    EXPECT_EQ(harness->details("scene"), (std::vector<std::string>{"run SceneMore", "replace SceneMenu via fade 0.250"}));
+    EXPECT_EQ(harness->details("scene"),
+              (std::vector<std::string>{"run SceneMore", "replace SceneMenu via fade 0.250"}));
     EXPECT_EQ(touchSounds(), 1u);
     EXPECT_EQ(view(), nullptr);
     // The scene stops no effect and no music.
     const std::vector<std::string> effects = harness->details("effect");
-    EXPECT_TRUE(std::none_of(effects.begin(), effects.end(), [](const std::string& e) { return e.rfind("stop", 0) == 0; }));
+    EXPECT_TRUE(
+        std::none_of(effects.begin(), effects.end(), [](const std::string& e) { return e.rfind("stop", 0) == 0; }));
     EXPECT_TRUE(harness->details("music").empty());
 }
 
@@ -271,7 +276,8 @@ TEST_F(MoreTest, ASecondCloseInTheSameFrameStartsNothing) {
         if (c.secondIsLink) kept->followLink("zelvo:exit");
         else harness->pressKey(engine::KeyCode::BACK);
         harness->frames(3);
-        EXPECT_EQ(harness->details("scene"), (std::vector<std::string>{"run SceneMore", "replace SceneMenu via fade 0.250"}));
+        EXPECT_EQ(harness->details("scene"),
+                  (std::vector<std::string>{"run SceneMore", "replace SceneMenu via fade 0.250"}));
         EXPECT_EQ(touchSounds(), 1u);
         EXPECT_EQ(kept->getParent(), nullptr);
     }

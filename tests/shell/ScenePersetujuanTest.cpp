@@ -1,12 +1,13 @@
 // The parental gate as an adult meets it: three prompts drawn at the build, five objects to pick in
 // the prompts' order, undo, the open button only for the right three, and one hand-over to the menu
 // or the parents' page 0.4 s after the press, through a 0.5 s fade.
+#include "shell/ScenePersetujuan.h"
+
 #include "shell/ShellKit.h"
 #include "support/Harness.h"
 
 #include "library/ZelvoAudio.h"
 #include "shell/SceneMenu.h"
-#include "shell/ScenePersetujuan.h"
 #include "shell/SceneSetting.h"
 
 #include "engine/base/Random.h"
@@ -26,8 +27,22 @@ using engine::Vec2;
 namespace {
 
 // The layer's children in the order the gate adds them.
-enum Child { kBackground, kDialog, kBoard, kTitle, kSlot0, kPrompt0, kSlot1, kPrompt1, kSlot2, kPrompt2,
-             kClose, kUndo, kOpen, kChoice1 };
+enum Child {
+    kBackground,
+    kDialog,
+    kBoard,
+    kTitle,
+    kSlot0,
+    kPrompt0,
+    kSlot1,
+    kPrompt1,
+    kSlot2,
+    kPrompt2,
+    kClose,
+    kUndo,
+    kOpen,
+    kChoice1
+};
 
 const Vec2 kClosePoint{970, 714}, kUndoPoint{885, 425}, kOpenPoint{512, 250};
 Vec2 choicePoint(int k) { return {232.0f + 140.0f * float(k - 1), 260}; }
@@ -137,7 +152,8 @@ TEST_F(GateTest, BuildsItsLayoutWithThePromptsOfTheDrawnAnswer) {
     EXPECT_FALSE(child(kUndo)->isVisible());
     EXPECT_FALSE(child(kOpen)->isVisible());
     EXPECT_EQ(layer()->getTag(), 1);
-    EXPECT_EQ(shellkit::hostCalls(), std::vector<std::string>{
+    EXPECT_EQ(shellkit::hostCalls(),
+              std::vector<std::string>{
                   "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"ScenePersetujuan\""});
     EXPECT_EQ(harness.details("music"), std::vector<std::string>{"play sfx/theme.ogg loop"});
 }
@@ -455,9 +471,10 @@ TEST(GateWithoutPictures, AMissingObjectLeavesItsSlotEmptyAndIsFlagged) {
     support::BookFolders folders;
     std::vector<shellkit::Picture> list = pictures(120);
     // Object 2 is missing from the package.
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const shellkit::Picture& p) { return std::string(p.path) == "gfx/PersetujuanObject2.png"; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [](const shellkit::Picture& p) { return std::string(p.path) == "gfx/PersetujuanObject2.png"; }),
+        list.end());
     shellkit::addPictures(folders, list);
     support::BookFolders::initStore();
     support::Harness harness;

@@ -1,12 +1,13 @@
 // The parents' page as a parent uses it: after its one-second opening every link button asks the
 // host for its page, or opens its address, once per press and half a second after it; close and the
 // back key fade to the menu 0.4 s later, once, while the main theme plays on.
+#include "shell/SceneSetting.h"
+
 #include "shell/ShellKit.h"
 #include "support/Harness.h"
 
 #include "core/HostLinks.h"
 #include "library/ZelvoAudio.h"
-#include "shell/SceneSetting.h"
 
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/Menu.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <optional>
 
@@ -36,8 +36,7 @@ const std::vector<shellkit::Picture> kPictures = {
     // clang-format on
 };
 
-const Vec2 kClose{960, 710}, kRate{100, 710}, kMore{230, 710}, kMail{360, 710}, kSocial{490, 710},
-    kSticker{262, 210};
+const Vec2 kClose{960, 710}, kRate{100, 710}, kMore{230, 710}, kMail{360, 710}, kSocial{490, 710}, kSticker{262, 210};
 
 const std::string kHelper = "com/zelvoworks/wrapper/RozediviWrapper.";
 const std::string kStickerPage = "https://shop.stickers.test/stickershop/product/4242/id";
@@ -102,7 +101,8 @@ TEST_F(SettingTest, OpensWithItsButtonsInPlaceAndABadgeOnEachLink) {
     build();
     EXPECT_EQ(layer->getTag(), 1);
     EXPECT_EQ(shellkit::hostCalls(),
-              std::vector<std::string>{"com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneSetting\""});
+              std::vector<std::string>{
+                  "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneSetting\""});
     ASSERT_EQ(menu()->getChildrenCount(), 6u);
     EXPECT_EQ(menu()->getLocalZOrder(), 1);
     EXPECT_EQ(menu()->getPosition(), Vec2(0, 0));

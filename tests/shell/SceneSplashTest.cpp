@@ -1,5 +1,7 @@
 // The splash as a person sees and hears it: the maker's picture and jingle, the mascot's title pop,
 // glow and blink, and the fade to the menu at 9.4 s, whatever the child taps meanwhile.
+#include "shell/SceneSplash.h"
+
 #include "support/BookFolders.h"
 #include "support/Harness.h"
 #include "support/PictureFixture.h"
@@ -7,7 +9,6 @@
 #include "library/ZelvoAudio.h"
 #include "monetisation/ZelvoAds.h"
 #include "shell/SceneMenu.h"
-#include "shell/SceneSplash.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -167,9 +168,9 @@ TEST_F(SplashTest, StopsMusicAtItsBuildAndAgainAt4Point2) {
     ZelvoAudio::playBackgroundMusic("sfx/theme", true);
     harness.advanceTo(9.3);
     EXPECT_TRUE(ZelvoAudio::isBackgroundMusicPlaying());
-    EXPECT_EQ(harness.details("music"), (std::vector<std::string>{"play sfx/theme.ogg loop", "stop",
-                                                                  "play sfx/theme.ogg loop", "stop",
-                                                                  "play sfx/theme.ogg loop"}));
+    EXPECT_EQ(harness.details("music"),
+              (std::vector<std::string>{"play sfx/theme.ogg loop", "stop", "play sfx/theme.ogg loop", "stop",
+                                        "play sfx/theme.ogg loop"}));
 }
 
 TEST_F(SplashTest, TapsAndKeysChangeNothing) {
@@ -194,7 +195,8 @@ TEST_F(SplashTest, HidesTheBannerAndReportsNoScreen) {
     run();
     EXPECT_FALSE(ZelvoAds::_allowBanner);
     harness.advanceTo(9.3);  // before the menu, which reports its own screen
-    for (const std::string& call : harness.details("host")) EXPECT_EQ(call.find("logScreen"), std::string::npos) << call;
+    for (const std::string& call : harness.details("host"))
+        EXPECT_EQ(call.find("logScreen"), std::string::npos) << call;
 }
 
 TEST(SplashWithoutPictures, RunsItsTimelineOverEmptySprites) {
@@ -202,8 +204,7 @@ TEST(SplashWithoutPictures, RunsItsTimelineOverEmptySprites) {
     support::BookFolders::initStore();
     support::Harness harness;
     harness.runScene(SceneSplash::scene());
-    for (const Picture& p : kPictures)
-        EXPECT_TRUE(harness.log().contains(std::string("HILANG ") + p.path)) << p.path;
+    for (const Picture& p : kPictures) EXPECT_TRUE(harness.log().contains(std::string("HILANG ") + p.path)) << p.path;
     harness.advanceTo(9.41);
     EXPECT_EQ(harness.details("scene"),
               (std::vector<std::string>{"run SceneSplash", "replace SceneMenu via fade 1.000"}));

@@ -1,6 +1,8 @@
 // The closing scene as the child and the parent meet it after the last page: the ending song once
 // whatever the music setting, and on to the more-apps scene by the close button, the back key or,
 // in automatic mode, by itself at 77.5 s, with an interstitial request and the right music after.
+#include "shell/SceneTamat.h"
+
 #include "shell/ShellKit.h"
 #include "support/Harness.h"
 
@@ -8,7 +10,6 @@
 #include "library/ZelvoAudio.h"
 #include "monetisation/ZelvoAds.h"
 #include "shell/SceneMore.h"
-#include "shell/SceneTamat.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -23,8 +24,7 @@ namespace {
 const std::vector<shellkit::Picture> kPictures = {
     {"gfx/BackgroundNotif.jpg", 1024, 768}, {"gfx/DialogTamat.png", 760, 520}, {"gfx/ButtonClose.png", 90, 90}};
 constexpr float kCloseX = 970, kCloseY = 714;
-const std::string kInterstitial =
-    "com/zelvoworks/library/KidozInterstitialAdsWrapper.showInterstitialAds (Z)V false";
+const std::string kInterstitial = "com/zelvoworks/library/KidozInterstitialAdsWrapper.showInterstitialAds (Z)V false";
 
 class TamatTest : public ::testing::Test {
 public:
@@ -77,7 +77,8 @@ TEST_F(TamatTest, PlaysTheEndingSongOnceWhateverTheMusicSetting) {
         ASSERT_EQ(children.size(), 3u);
         const engine::Vec2 positions[] = {{512, 384}, {512, 440}, {970, 714}};
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(children[i]->getPosition(), positions[i]) << i;
-        EXPECT_EQ(shellkit::hostCalls(), std::vector<std::string>{
+        EXPECT_EQ(shellkit::hostCalls(),
+                  std::vector<std::string>{
                       "com/zelvoworks/library/FirebaseWrapper.logScreen (Ljava/lang/String;)V \"SceneTamat\""});
     }
 }

@@ -2,7 +2,6 @@
 // the glyphs of the four lines centred on x 558 in their rows of the narration panel and inside the
 // 1024 x 768 frame. (The widest, page 8's fourth line and page 4's third, leave 17 and 21 points.)
 #include "story/PageFixture.h"
-
 #include "support/RecordingCanvas.h"
 
 #include "story/SceneRead01.h"

@@ -58,7 +58,8 @@ TEST_F(PageDepth, WhatThePageSetsInFrontIsDrawnOverWhatStandsBehind) {
         ASSERT_NE(lastBehind, drawn.rend()) << c.behind << " is not drawn";
         ASSERT_NE(front, drawn.end()) << c.front << " is not drawn";
         EXPECT_LT(drawn.rend() - lastBehind - 1, front - drawn.begin())
-            << c.behind << " is drawn over " << c.front << "; drawn:\n" << listed(drawn);
+            << c.behind << " is drawn over " << c.front << "; drawn:\n"
+            << listed(drawn);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "story/PageFixture.h"
+
 #include "support/RecordingCanvas.h"
 
 #include "core/CustomVar.h"

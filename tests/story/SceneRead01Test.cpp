@@ -1,9 +1,10 @@
 // Page 1 as a child meets it: the market street's pictures in their places, each of the seven tap
 // regions with its animation and sounds, and the ring that automatic mode runs.
+#include "story/SceneRead01.h"
+
 #include "story/PageFixture.h"
 
 #include "shell/SceneMenu.h"
-#include "story/SceneRead01.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -108,18 +109,18 @@ TEST_F(Page1, AutomaticModeRunsTheRingFromTheLeftTree) {
     open(SceneRead01::scene);
     checkRing(
         {
-            {0, "sfx/Shared/Cling1"},                  // left tree
-            {1, "sfx/Shared/Cling1"},                  // right tree
-            {2, "sfx/Shared/Cling2"},                  // fruit cart
-            {3, "sfx/Shared/Scene1Jatuh"},             //   the watermelon lands
-            {3.5, "sfx/Shared/Scene1Jatuh"},           //   the coconut lands
-            {3.5, "sfx/Shared/Scene1BapakTertawa1"},   // merchant 1
-            {5.5, "sfx/Shared/Scene1BapakTertawa2"},   // merchant 2
-            {7.5, "sfx/Shared/Scene1BapakTertawa3"},   // merchant 3
-            {8.3, "sfx/Shared/Scene1Ayam"},            // chicken
-            {10.8, "sfx/Shared/Scene1Jatuh"},          //   it lands
-            {10.8, "sfx/Shared/Cling1"},               // left tree again
-            {11.8, "sfx/Shared/Cling1"},               // right tree
+            {0, "sfx/Shared/Cling1"},                 // left tree
+            {1, "sfx/Shared/Cling1"},                 // right tree
+            {2, "sfx/Shared/Cling2"},                 // fruit cart
+            {3, "sfx/Shared/Scene1Jatuh"},            //   the watermelon lands
+            {3.5, "sfx/Shared/Scene1Jatuh"},          //   the coconut lands
+            {3.5, "sfx/Shared/Scene1BapakTertawa1"},  // merchant 1
+            {5.5, "sfx/Shared/Scene1BapakTertawa2"},  // merchant 2
+            {7.5, "sfx/Shared/Scene1BapakTertawa3"},  // merchant 3
+            {8.3, "sfx/Shared/Scene1Ayam"},           // chicken
+            {10.8, "sfx/Shared/Scene1Jatuh"},         //   it lands
+            {10.8, "sfx/Shared/Cling1"},              // left tree again
+            {11.8, "sfx/Shared/Cling1"},              // right tree
         },
         12);
 }

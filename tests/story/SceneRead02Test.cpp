@@ -1,8 +1,8 @@
 // Page 2 as a child meets it: the carvers' pictures in drawing order, each of the eight tap regions
 // with its animation and sounds, the ring from worker 1, and the flock flapping from its sheet.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead02.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -26,14 +26,42 @@ TEST_F(Page2, DrawsItsSpritesInTableOrderWithTheirStartingLooks) {
     readMode();
     open(SceneRead02::scene);
     const char* order[] = {
-        "Background.jpg", "AnimasiBurungTerbang.png", "AnimasiBurungTerbang.png", "AnimasiBurungTerbang.png",
-        "AnimasiBurungTerbang.png", "AnimasiBurungTerbang.png", "PatungBahuKanan.png", "PatungTanganKiri.png",
-        "PatungBadan.png", "PatungKepala.png", "PatungTanganKanan.png", "Panjat.png", "Buruh1TanganPukul.png",
-        "Buruh1Badan.png", "Buruh1Kepala.png", "Buruh1TanganPegang.png", "Buruh2Badan.png", "Buruh2TanganPukul.png",
-        "Buruh2Kepala.png", "Buruh3Badan.png", "Buruh3Kepala.png", "Buruh3TanganPasak.png", "Buruh3TanganPukul.png",
-        "Buruh4BahuKiriElus.png", "Buruh4Badan.png", "Buruh4Kepala.png", "Buruh4AnimasiBenjol.png",
-        "Buruh4AnimasiMataFlip.png", "Buruh4TanganKanan.png", "Buruh4TanganKiriElus.png", "Burung.png",
-        "PatungRetakAnimasiPukul.png", "Ember.png", "Batu1.png", "Batu2.png", "Foreground.png",
+        "Background.jpg",
+        "AnimasiBurungTerbang.png",
+        "AnimasiBurungTerbang.png",
+        "AnimasiBurungTerbang.png",
+        "AnimasiBurungTerbang.png",
+        "AnimasiBurungTerbang.png",
+        "PatungBahuKanan.png",
+        "PatungTanganKiri.png",
+        "PatungBadan.png",
+        "PatungKepala.png",
+        "PatungTanganKanan.png",
+        "Panjat.png",
+        "Buruh1TanganPukul.png",
+        "Buruh1Badan.png",
+        "Buruh1Kepala.png",
+        "Buruh1TanganPegang.png",
+        "Buruh2Badan.png",
+        "Buruh2TanganPukul.png",
+        "Buruh2Kepala.png",
+        "Buruh3Badan.png",
+        "Buruh3Kepala.png",
+        "Buruh3TanganPasak.png",
+        "Buruh3TanganPukul.png",
+        "Buruh4BahuKiriElus.png",
+        "Buruh4Badan.png",
+        "Buruh4Kepala.png",
+        "Buruh4AnimasiBenjol.png",
+        "Buruh4AnimasiMataFlip.png",
+        "Buruh4TanganKanan.png",
+        "Buruh4TanganKiriElus.png",
+        "Burung.png",
+        "PatungRetakAnimasiPukul.png",
+        "Ember.png",
+        "Batu1.png",
+        "Batu2.png",
+        "Foreground.png",
     };
     const std::vector<engine::Sprite*> all = pageSprites();
     ASSERT_EQ(all.size(), std::size(order) + 1);
@@ -134,7 +162,7 @@ TEST_F(Page2, TheFlockFlapsFromItsSheetFliesOffAndStopsFlappingBackAtItsPlace) {
         Vec2 firstBird;
     } cases[] = {
         {1.1, kWingsUp, {354, 659}}, {1.3, kWingsDown, {346, 667}}, {1.5, kWingsUp, {338, 675}},
-        {3.5, kWingsUp, {258, 755}},   {3.7, kWingsDown, {250, 763}},
+        {3.5, kWingsUp, {258, 755}}, {3.7, kWingsDown, {250, 763}},
     };
     for (const Case& c : cases) {
         harness.advanceTo(c.time);

@@ -1,9 +1,9 @@
 // Page 3 as a child meets it: the statues, villagers and the prophet in drawing order, each of the
 // nine tap regions with its animation and sound, the ring, the two turning glows, the prophet's
 // hidden body parts and the second statue's frames from its sheet.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead03.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -17,8 +17,8 @@ namespace {
 class Page3 : public PageFixture {};
 
 const char* const kBodyParts[] = {
-    "SceneRead03/RoreQelumTanganKanan.png", "SceneRead03/RoreQelumBadan.png", "SceneRead03/RoreQelumBahuKiri.png",
-    "SceneRead03/RoreQelumKepala.png", "SceneRead03/RoreQelumTanganKiri.png",
+    "SceneRead03/RoreQelumTanganKanan.png", "SceneRead03/RoreQelumBadan.png",      "SceneRead03/RoreQelumBahuKiri.png",
+    "SceneRead03/RoreQelumKepala.png",      "SceneRead03/RoreQelumTanganKiri.png",
 };
 constexpr const char* kStatue = "SceneRead03/Patung2Animasi.png";
 
@@ -32,20 +32,45 @@ TEST_F(Page3, DrawsItsSpritesInTableOrderWithTheSecondStatueCutFromItsSheet) {
     readMode();
     open(SceneRead03::scene);
     const char* order[] = {
-        "SceneRead03/Background.jpg", "SceneRead03/Pohon1.png", "SceneRead03/Pohon2.png",
-        "SceneRead03/Foreground.png", "SceneRead03/Patung1BahuKanan.png", "SceneRead03/Patung1Badan.png",
-        "SceneRead03/Patung1BahuKiri.png", "SceneRead03/Patung1Kepala.png", "SceneRead03/Patung1TanganKanan.png",
-        "SceneRead03/Patung1TanganKiri.png", "SceneRead03/OtotPatung1Animasi.png", kStatue,
-        "SceneRead03/HatiPatung2Animasi.png", "SceneRead03/Patung3BahuKiri.png", "SceneRead03/Patung3Badan.png",
-        "SceneRead03/Patung3BahuKanan.png", "SceneRead03/Patung3Kepala.png", "SceneRead03/Patung3TanganKanan.png",
-        "SceneRead03/Patung3TanganKiri.png", "SceneRead03/TanyaPatung3Animasi.png",
-        "SceneRead03/TsamudHijauTelunjuk.png", "SceneRead03/TsamudHijauTanganKanan.png",
-        "SceneRead03/TsamudHijauBadan.png", "SceneRead03/TsamudHijauKepala.png",
-        "SceneRead03/TsamudHijauTanganKiri.png", "SceneRead03/TsamudMerahBadan.png",
-        "SceneRead03/TsamudMerahTangan.png", "SceneRead03/TsamudMerahKepala.png",
-        "SceneRead03/TsamudPinkTanganKanan.png", "SceneRead03/TsamudPinkBadan.png",
-        "SceneRead03/TsamudPinkTanganKiri.png", "SceneRead03/TsamudPinkKepala.png", kBodyParts[0], kBodyParts[1],
-        kBodyParts[2], kBodyParts[3], kBodyParts[4], "GlowPreviewScene.png", "GlowPreviewScene.png",
+        "SceneRead03/Background.jpg",
+        "SceneRead03/Pohon1.png",
+        "SceneRead03/Pohon2.png",
+        "SceneRead03/Foreground.png",
+        "SceneRead03/Patung1BahuKanan.png",
+        "SceneRead03/Patung1Badan.png",
+        "SceneRead03/Patung1BahuKiri.png",
+        "SceneRead03/Patung1Kepala.png",
+        "SceneRead03/Patung1TanganKanan.png",
+        "SceneRead03/Patung1TanganKiri.png",
+        "SceneRead03/OtotPatung1Animasi.png",
+        kStatue,
+        "SceneRead03/HatiPatung2Animasi.png",
+        "SceneRead03/Patung3BahuKiri.png",
+        "SceneRead03/Patung3Badan.png",
+        "SceneRead03/Patung3BahuKanan.png",
+        "SceneRead03/Patung3Kepala.png",
+        "SceneRead03/Patung3TanganKanan.png",
+        "SceneRead03/Patung3TanganKiri.png",
+        "SceneRead03/TanyaPatung3Animasi.png",
+        "SceneRead03/TsamudHijauTelunjuk.png",
+        "SceneRead03/TsamudHijauTanganKanan.png",
+        "SceneRead03/TsamudHijauBadan.png",
+        "SceneRead03/TsamudHijauKepala.png",
+        "SceneRead03/TsamudHijauTanganKiri.png",
+        "SceneRead03/TsamudMerahBadan.png",
+        "SceneRead03/TsamudMerahTangan.png",
+        "SceneRead03/TsamudMerahKepala.png",
+        "SceneRead03/TsamudPinkTanganKanan.png",
+        "SceneRead03/TsamudPinkBadan.png",
+        "SceneRead03/TsamudPinkTanganKiri.png",
+        "SceneRead03/TsamudPinkKepala.png",
+        kBodyParts[0],
+        kBodyParts[1],
+        kBodyParts[2],
+        kBodyParts[3],
+        kBodyParts[4],
+        "GlowPreviewScene.png",
+        "GlowPreviewScene.png",
         "RoreQelum.png",
     };
     const std::vector<engine::Sprite*> all = pageSprites();

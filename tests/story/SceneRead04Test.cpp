@@ -1,9 +1,9 @@
 // Page 4 as a child meets it: the rock that splits with a burst of flowers, the three startled
 // villagers, the prophet seen only as his picture over two turning glows, the ring of automatic
 // mode and the turns to pages 3 and 5.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead04.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticlePresets.h"
@@ -113,12 +113,12 @@ TEST_F(Page4, AutomaticModeRunsTheRingFromTheRockAndTurnsToPage5) {
     open(SceneRead04::scene);
     checkRing(
         {
-            {0, "sfx/Shared/Allahuakhbar"},        // the rock
-            {1, "sfx/Shared/Scene4Dramastis"},     //   it opens
-            {4.5, "sfx/Shared/Scene4BapakKaget1"},  // red villager
-            {7.5, "sfx/Shared/Scene4BapakKaget2"},  // pink villager
-            {10.5, "sfx/Shared/Scene4BapakKaget3"}, // green villager
-            {14.5, "sfx/Shared/Allahuakhbar"},     // the rock again
+            {0, "sfx/Shared/Allahuakhbar"},          // the rock
+            {1, "sfx/Shared/Scene4Dramastis"},       //   it opens
+            {4.5, "sfx/Shared/Scene4BapakKaget1"},   // red villager
+            {7.5, "sfx/Shared/Scene4BapakKaget2"},   // pink villager
+            {10.5, "sfx/Shared/Scene4BapakKaget3"},  // green villager
+            {14.5, "sfx/Shared/Allahuakhbar"},       // the rock again
             {15.5, "sfx/Shared/Scene4Dramastis"},
             {19, "sfx/Shared/Scene4BapakKaget1"},
             {22, "sfx/Shared/Scene4BapakKaget2"},

@@ -1,9 +1,9 @@
 // Page 5 as a child meets it: coconuts, apples, mushrooms, the camel, the prophet and three
 // villagers, each with its animation and sounds; the overlapping regions; the prophet seen only
 // as his picture over two turning glows; and the ring of automatic mode, cut short by the turn.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead05.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -132,13 +132,13 @@ TEST_F(Page5, AutomaticModeTurnsToPage6BeforeTheRingReachesThePinkVillager) {
     open(SceneRead05::scene);
     checkRing(
         {
-            {0, "sfx/Shared/Poing2"},         // coconuts
-            {3.5, "sfx/Shared/Scene1Naik"},   // apple 1
+            {0, "sfx/Shared/Poing2"},        // coconuts
+            {3.5, "sfx/Shared/Scene1Naik"},  // apple 1
             {4, "sfx/Shared/Poing1"},
-            {5, "sfx/Shared/Scene1Naik"},     // apple 2
+            {5, "sfx/Shared/Scene1Naik"},  // apple 2
             {5.5, "sfx/Shared/Poing2"},
-            {6.5, "sfx/Shared/Poing1"},       // mushrooms 1 and 2
-            {8.5, "sfx/Shared/Poing1"},       // mushroom 3
+            {6.5, "sfx/Shared/Poing1"},  // mushrooms 1 and 2
+            {8.5, "sfx/Shared/Poing1"},  // mushroom 3
             {8.8, "sfx/Shared/Poing1"},
             {9.1, "sfx/Shared/Poing1"},
             {10.5, "sfx/Shared/Poing2"},

@@ -2,9 +2,9 @@
 // men, the widow and the young man, each with its animation and sounds; the line the vase shares
 // with the young man; the books tapped again in mid-air; and the ring of automatic mode, which
 // turns to page 7 in the middle of its second pass.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead06.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -47,8 +47,7 @@ TEST_F(Page6, EachRegionStartsItsAnimationAndIsReadyAgainAtItsFinish) {
         {"playAnimBapak2",
          {250, 300},
          {{0, "sfx/Shared/Scene6Sinis2"}},
-         {"SceneRead06/TsamudHijauKepala.png", "SceneRead06/TsamudHijauBadan.png",
-          "SceneRead06/TsamudHijauTangan.png"},
+         {"SceneRead06/TsamudHijauKepala.png", "SceneRead06/TsamudHijauBadan.png", "SceneRead06/TsamudHijauTangan.png"},
          1.5,
          1.5},
         {"playAnimBapak3", {360, 300}, {{0, "sfx/Shared/Scene6Sinis3"}}, {"SceneRead06/TsamudPinkKepala.png"}, 1, 1},
@@ -112,26 +111,26 @@ TEST_F(Page6, AutomaticModeTurnsToPage7DuringTheBowlOfTheSecondPass) {
     open(SceneRead06::scene);
     checkRing(
         {
-            {0, "sfx/Shared/Scene6Cermin"},             // mirror
-            {2.5, "sfx/Shared/Scene1Naik"},             // books
-            {3.5, "sfx/Shared/Scene1Jatuh"},            //   the lower lands
-            {3.5, "sfx/Shared/Scene1Naik"},             // vase
-            {4, "sfx/Shared/Scene1Jatuh"},              //   the upper lands
-            {4, "sfx/Shared/Poing2"},                   //   the vase at the top
-            {5.5, "sfx/Shared/Scene1Naik"},             // bowl
-            {7, "sfx/Shared/Scene6Piring"},             //   the lid drops
-            {7.5, "sfx/Shared/Scene6Sinis1"},           // man in red
-            {8.5, "sfx/Shared/Scene6Sinis2"},           // man in green
-            {10, "sfx/Shared/Scene6Sinis3"},            // man in pink
-            {11, "sfx/Shared/Scene6Ibu"},               // the widow
-            {14, "sfx/Shared/Scene1BapakTertawa2"},     // the young man
-            {16, "sfx/Shared/Scene6Cermin"},            // mirror again
+            {0, "sfx/Shared/Scene6Cermin"},          // mirror
+            {2.5, "sfx/Shared/Scene1Naik"},          // books
+            {3.5, "sfx/Shared/Scene1Jatuh"},         //   the lower lands
+            {3.5, "sfx/Shared/Scene1Naik"},          // vase
+            {4, "sfx/Shared/Scene1Jatuh"},           //   the upper lands
+            {4, "sfx/Shared/Poing2"},                //   the vase at the top
+            {5.5, "sfx/Shared/Scene1Naik"},          // bowl
+            {7, "sfx/Shared/Scene6Piring"},          //   the lid drops
+            {7.5, "sfx/Shared/Scene6Sinis1"},        // man in red
+            {8.5, "sfx/Shared/Scene6Sinis2"},        // man in green
+            {10, "sfx/Shared/Scene6Sinis3"},         // man in pink
+            {11, "sfx/Shared/Scene6Ibu"},            // the widow
+            {14, "sfx/Shared/Scene1BapakTertawa2"},  // the young man
+            {16, "sfx/Shared/Scene6Cermin"},         // mirror again
             {18.5, "sfx/Shared/Scene1Naik"},
             {19.5, "sfx/Shared/Scene1Jatuh"},
             {19.5, "sfx/Shared/Scene1Naik"},
             {20, "sfx/Shared/Scene1Jatuh"},
             {20, "sfx/Shared/Poing2"},
-            {21.5, "sfx/Shared/Scene1Naik"},            // bowl, started at 21.5 s
+            {21.5, "sfx/Shared/Scene1Naik"},  // bowl, started at 21.5 s
         },
         21.95);
     // The lid would drop at 23 s, on a page already leaving: it stays silent, and only page 7's

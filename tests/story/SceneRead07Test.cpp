@@ -1,8 +1,8 @@
 // Page 7 as a child sees and hears it: ten figures that move with their sounds when tapped, the
 // overlapping bandits 7 and 8, the ring of automatic mode and the turn to page 8 after 25 s.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead07.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/scene/Sprite.h"
 

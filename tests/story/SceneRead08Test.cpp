@@ -1,10 +1,10 @@
 // Page 8 as a child sees and hears it: eleven tap animations with their sounds, the blinking window
 // eyes cut from their sheet, the two turning glows over the prophet's single picture, the falling
 // coconuts, the ring of automatic mode and the turn to page 9 after 23 s.
+#include "story/SceneRead08.h"
+
 #include "story/PageFixture.h"
 #include "support/TempFolder.h"
-
-#include "story/SceneRead08.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
@@ -41,7 +41,9 @@ TEST_F(Page8, EveryAnimationPlaysItsSoundsAndIsReadyAgainAtItsFinish) {
         // Palm 1 swishes twice and each coconut thuds as it falls; it cannot start again until
         // both are back on the palm.
         {kPalm1,
-         {{0, "sfx/Shared/Scene8Wus"}, {0.4, "sfx/Shared/Scene8Wus"}, {0.8, "sfx/Shared/Scene1Jatuh"},
+         {{0, "sfx/Shared/Scene8Wus"},
+          {0.4, "sfx/Shared/Scene8Wus"},
+          {0.8, "sfx/Shared/Scene1Jatuh"},
           {1.3, "sfx/Shared/Scene1Jatuh"}},
          4.3},
         {kPalm2, {{0, "sfx/Shared/Scene8Wus"}, {1, "sfx/Shared/Scene1Jatuh"}}, 1},
@@ -156,8 +158,7 @@ TEST_F(Page8, CoconutsFallFadeAwayAndComeBackToThePalmUnseen) {
 TEST_F(Page8, MissingEyeSheetLeavesEmptyEyesAndThePageRunsOn) {
     // The demo assets without the eye sheet.
     support::TempFolder assets;
-    std::filesystem::copy(STORYBOOK_DEMO_ASSETS, assets.path(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(STORYBOOK_DEMO_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
     std::filesystem::remove(assets.path() + "gfx/" + kEyeSheet);
     engine::Files::setResourceRoot(assets.path());
     setMode(false, true, false);

@@ -1,9 +1,9 @@
 // Page 9 as a child sees and hears it: five tap animations with their sounds, the storm of six
 // lightning flashes and twelve falling stones that runs on through the page turn, the bump on the
 // man in pink, the ring of automatic mode and the turn to the closing scene after 22.8 s.
-#include "story/PageFixture.h"
-
 #include "story/SceneRead09.h"
+
+#include "story/PageFixture.h"
 
 #include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"

@@ -2,7 +2,6 @@
 // narration panel and controls, the voice schedule and its toggle, the text toggle, the touch
 // rule over the tap regions, automatic mode, and the hand-over to one scene only.
 #include "story/PageFixture.h"
-
 #include "support/BookFolders.h"
 
 #include "core/CustomVar.h"
@@ -290,8 +289,7 @@ TEST_F(PageSkeleton, OverlappingRegionsGoToTheFirstReadyOneInTestOrder) {
         // The first region is busy now, so the same point starts the later one; then both are busy.
         tapAt(start + 0.1, c.point);
         tapAt(start + 0.2, c.point);
-        EXPECT_EQ(playedNames(start - 1e-6, start + 0.3),
-                  (std::vector<std::string>{c.first, c.second}));
+        EXPECT_EQ(playedNames(start - 1e-6, start + 0.3), (std::vector<std::string>{c.first, c.second}));
         harness.advance(3);
     }
     EXPECT_EQ(*unclaimed, 0);
@@ -397,21 +395,32 @@ TEST_F(PageSkeleton, HandsOverToOneSceneOnly) {
         double changeAt;
     } cases[] = {
         // The second press sets where the page goes, but the first bounce hands over.
-        {"home, then next", false, {{1, "ButtonHome.png"}, {1.2, "ButtonNext.png"}},
-         "replace SceneRead02 via page-turn 1.000", 1.5},
-        {"next, then the back key", false, {{1, "ButtonNext.png"}, {1.3, "back"}},
-         "replace SceneMenu via fade 1.000", 1.5},
-        {"home while the reading ends", true, {{21.8, "ButtonHome.png"}},
-         "replace SceneRead02 via page-turn 1.000", 22},
+        {"home, then next",
+         false,
+         {{1, "ButtonHome.png"}, {1.2, "ButtonNext.png"}},
+         "replace SceneRead02 via page-turn 1.000",
+         1.5},
+        {"next, then the back key",
+         false,
+         {{1, "ButtonNext.png"}, {1.3, "back"}},
+         "replace SceneMenu via fade 1.000",
+         1.5},
+        {"home while the reading ends",
+         true,
+         {{21.8, "ButtonHome.png"}},
+         "replace SceneRead02 via page-turn 1.000",
+         22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        if (c.automatic) automaticMode(); else readMode();
+        if (c.automatic) automaticMode();
+        else readMode();
         open(SceneRead01::scene);
         for (const Press& press : c.presses) {
             harness.advanceTo(press.at);
-            if (std::string(press.what) == "back") backKey(); else tapOn(button(press.what));
+            if (std::string(press.what) == "back") backKey();
+            else tapOn(button(press.what));
         }
         harness.advanceTo(c.changeAt + 3);
         const std::vector<engine::Record> turned = sceneChanges();
@@ -475,32 +484,50 @@ TEST_F(PageSkeleton, EachNarrationLineHasItsLengthAndOpeningWords) {
         Line lines[4];
     } cases[] = {
         {SceneRead01::scene,
-         {{57, "Kaum Tsamud adalah"}, {76, "Sama seperti leluhurnya,"}, {83, "Mereka juga dikenal"},
+         {{57, "Kaum Tsamud adalah"},
+          {76, "Sama seperti leluhurnya,"},
+          {83, "Mereka juga dikenal"},
           {64, "Hal ini membuat"}}},
         {SceneRead02::scene,
-         {{69, "Keahlian memahat yang"}, {78, "mereka yang mewah,"}, {66, "Namun sayangnya, kemakmuran"},
+         {{69, "Keahlian memahat yang"},
+          {78, "mereka yang mewah,"},
+          {66, "Namun sayangnya, kemakmuran"},
           {58, "Mereka mulai membuat"}}},
         {SceneRead03::scene,
-         {{75, "Di tengah-tengah kekacauan"}, {50, "Rore Qelum berupaya"}, {70, "Sama seperti kaum-kaum"},
+         {{75, "Di tengah-tengah kekacauan"},
+          {50, "Rore Qelum berupaya"},
+          {70, "Sama seperti kaum-kaum"},
           {67, "Mereka menganggap Rore"}}},
         {SceneRead04::scene,
-         {{65, "Kaum Tsamud memaksa"}, {56, "sebagai bukti bahwa"}, {96, "Setelah Rore Qelum"},
+         {{65, "Kaum Tsamud memaksa"},
+          {56, "sebagai bukti bahwa"},
+          {96, "Setelah Rore Qelum"},
           {62, "Tiba-tiba saja, munculah"}}},
         {SceneRead05::scene,
-         {{70, "Unta betina itu"}, {74, "Rore Qelum berpesan"}, {53, "memberinya makan serta"},
+         {{70, "Unta betina itu"},
+          {74, "Rore Qelum berpesan"},
+          {53, "memberinya makan serta"},
           {53, "Hal ini membuat"}}},
         {SceneRead06::scene,
-         {{46, "Diantara orang-orang yang"}, {57, "ada satu janda"}, {63, "Ia mempengaruhi beberapa"},
+         {{46, "Diantara orang-orang yang"},
+          {57, "ada satu janda"},
+          {63, "Ia mempengaruhi beberapa"},
           {68, "Maka berangkatlah Musadda"}}},
         {SceneRead07::scene,
-         {{68, "Musadda melepaskan anak"}, {56, "Setelah unta itu"}, {80, "Kabar kematian unta"},
+         {{68, "Musadda melepaskan anak"},
+          {56, "Setelah unta itu"},
+          {80, "Kabar kematian unta"},
           {80, "Dengan begini, tak"}}},
         // Lines 3 and 4 are one sentence; the fourth goes on in lower case.
         {SceneRead08::scene,
-         {{62, "Kaum Tsamud dipimpin"}, {69, "Mereka menagih datangnya"}, {66, "Karena hukuman itu"},
+         {{62, "Kaum Tsamud dipimpin"},
+          {69, "Mereka menagih datangnya"},
+          {66, "Karena hukuman itu"},
           {91, "dan menghina Rore"}}},
         {SceneRead09::scene,
-         {{73, "Kesombongan kaum Tsamud"}, {88, "Beliau lantas berdoa"}, {78, "Setelah itu, langit"},
+         {{73, "Kesombongan kaum Tsamud"},
+          {88, "Beliau lantas berdoa"},
+          {78, "Setelah itu, langit"},
           {77, "Dalam sekejap, kaum"}}},
     };
     for (const Case& c : cases) {

@@ -58,8 +58,7 @@ int ChildProcess::kill(int signal) {
 
 int ChildProcess::wait() {
     if (_pid <= 0) return _status;
-    while (::waitpid(_pid, &_status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(_pid, &_status, 0) < 0 && errno == EINTR) {}
     _pid = -1;
     return _status;
 }
@@ -68,7 +67,8 @@ std::string ChildProcess::readLine(int fd, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::string line;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return "";
         pollfd waiting{fd, POLLIN, 0};
         if (::poll(&waiting, 1, int(left.count())) <= 0) continue;

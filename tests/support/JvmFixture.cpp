@@ -4,6 +4,7 @@
 
 #include "engine/base/Recorder.h"
 #include "engine/jni/Jni.h"
+
 #include "jvm/JavaHost.h"
 
 #include <sstream>
@@ -135,9 +136,7 @@ void Jvm::answer(const std::string& key, const std::string& value) {
     callWithTexts(kJournal, "answer", "(Ljava/lang/String;Ljava/lang/String;)V", {key, value});
 }
 
-void Jvm::answerNull(const std::string& key) {
-    callWithTexts(kJournal, "answerNull", "(Ljava/lang/String;)V", {key});
-}
+void Jvm::answerNull(const std::string& key) { callWithTexts(kJournal, "answerNull", "(Ljava/lang/String;)V", {key}); }
 
 void Jvm::failWith(const std::string& key, const std::string& message) {
     callWithTexts(kJournal, "failWith", "(Ljava/lang/String;Ljava/lang/String;)V", {key, message});

@@ -29,8 +29,7 @@ LoopbackServer::LoopbackServer(Kind kind, double lifeSeconds) : _kind(kind) {
         _server = std::make_unique<httplib::Server>();
     } else {
         const TestCertificates& certificates = TestCertificates::get();
-        const ServerIdentity& identity =
-            kind == Kind::Https ? certificates.loopback() : certificates.wrongHost();
+        const ServerIdentity& identity = kind == Kind::Https ? certificates.loopback() : certificates.wrongHost();
         _server = std::make_unique<httplib::SSLServer>(identity.certificate, identity.key);
     }
     if (!_server->is_valid()) throw std::runtime_error("loopback server: cannot set up TLS");
@@ -59,30 +58,27 @@ LoopbackServer::LoopbackServer(Kind kind, double lifeSeconds) : _kind(kind) {
         }
         response.status = route.status;
         switch (route.type) {
-            case Route::Type::Body:
-                response.set_content(route.body, "application/octet-stream");
-                break;
-            case Route::Type::Redirect:
-                response.set_header("Location", route.body);
-                break;
+            case Route::Type::Body: response.set_content(route.body, "application/octet-stream"); break;
+            case Route::Type::Redirect: response.set_header("Location", route.body); break;
             case Route::Type::Chunked:
-                response.set_chunked_content_provider(
-                    "application/octet-stream", [body = route.body](std::size_t offset, httplib::DataSink& sink) {
-                        const std::size_t piece = 4096;
-                        if (offset < body.size()) {
-                            std::size_t n = std::min(piece, body.size() - offset);
-                            return sink.write(body.data() + offset, n);
-                        }
-                        sink.done();
-                        return true;
-                    });
+                response.set_chunked_content_provider("application/octet-stream",
+                                                      [body = route.body](std::size_t offset, httplib::DataSink& sink) {
+                                                          const std::size_t piece = 4096;
+                                                          if (offset < body.size()) {
+                                                              std::size_t n = std::min(piece, body.size() - offset);
+                                                              return sink.write(body.data() + offset, n);
+                                                          }
+                                                          sink.done();
+                                                          return true;
+                                                      });
                 break;
             case Route::Type::Unframed:
                 response.set_content_provider(
                     "application/octet-stream",
                     [body = route.body, sent = route.declaredLength](std::size_t offset, httplib::DataSink& sink) {
                         const std::size_t end = std::min(body.size(), sent);
-                        if (offset < end) return sink.write(body.data() + offset, std::min<std::size_t>(4096, end - offset));
+                        if (offset < end)
+                            return sink.write(body.data() + offset, std::min<std::size_t>(4096, end - offset));
                         if (end < body.size()) return false;
                         sink.done();
                         return true;
@@ -109,8 +105,7 @@ LoopbackServer::LoopbackServer(Kind kind, double lifeSeconds) : _kind(kind) {
     _listener = std::thread([this] { _server->listen_after_bind(); });
     // stop() only works on a server that listens, so the destructor must not come before that.
     const auto ready = Clock::now() + std::chrono::seconds(10);
-    while (!_server->is_running() && Clock::now() < ready)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!_server->is_running() && Clock::now() < ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     _watchdog = std::thread([this, lifeSeconds] {
         std::unique_lock<std::mutex> lock(_mutex);

@@ -1,12 +1,12 @@
 #include "support/PictureFixture.h"
 
+#include <jpeglib.h>
+#include <png.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <jpeglib.h>
-#include <png.h>
 
 namespace support {
 
@@ -24,11 +24,23 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
 
     int colorType = PNG_COLOR_TYPE_RGBA, depth = 8, channels = 4;
     switch (kind) {
-        case PngKind::Rgb: colorType = PNG_COLOR_TYPE_RGB; channels = 3; break;
-        case PngKind::Gray: colorType = PNG_COLOR_TYPE_GRAY; channels = 1; break;
-        case PngKind::GrayAlpha: colorType = PNG_COLOR_TYPE_GRAY_ALPHA; channels = 2; break;
+        case PngKind::Rgb:
+            colorType = PNG_COLOR_TYPE_RGB;
+            channels = 3;
+            break;
+        case PngKind::Gray:
+            colorType = PNG_COLOR_TYPE_GRAY;
+            channels = 1;
+            break;
+        case PngKind::GrayAlpha:
+            colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+            channels = 2;
+            break;
         case PngKind::Palette:
-        case PngKind::PaletteWithTransparency: colorType = PNG_COLOR_TYPE_PALETTE; channels = 1; break;
+        case PngKind::PaletteWithTransparency:
+            colorType = PNG_COLOR_TYPE_PALETTE;
+            channels = 1;
+            break;
         case PngKind::Rgba16: depth = 16; break;
         default: break;
     }
@@ -53,9 +65,16 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
             png_byte* p = &row[std::size_t(x) * channels * (depth / 8)];
             uint8_t gray = uint8_t((c.r + c.g + c.b) / 3);
             switch (kind) {
-                case PngKind::Rgb: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
+                case PngKind::Rgb:
+                    p[0] = c.r;
+                    p[1] = c.g;
+                    p[2] = c.b;
+                    break;
                 case PngKind::Gray: p[0] = gray; break;
-                case PngKind::GrayAlpha: p[0] = gray; p[1] = c.a; break;
+                case PngKind::GrayAlpha:
+                    p[0] = gray;
+                    p[1] = c.a;
+                    break;
                 case PngKind::Palette: p[0] = png_byte(paletteIndex({c.r, c.g, c.b, 255})); break;
                 case PngKind::PaletteWithTransparency: p[0] = png_byte(paletteIndex(c)); break;
                 case PngKind::Rgba16:
@@ -65,7 +84,12 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
                         p[2 * k + 1] = v;
                     }
                     break;
-                default: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
+                default:
+                    p[0] = c.r;
+                    p[1] = c.g;
+                    p[2] = c.b;
+                    p[3] = c.a;
+                    break;
             }
         }
     }
@@ -90,7 +114,8 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
 }
 
 bool writePng(const std::string& path, int width, int height, engine::Rgba color, PngKind kind) {
-    return writePng(path, width, height, [color](int, int) { return color; }, kind);
+    return writePng(
+        path, width, height, [color](int, int) { return color; }, kind);
 }
 
 bool writeJpeg(const std::string& path, int width, int height, engine::Rgb color, bool gray, int quality) {

@@ -16,11 +16,26 @@ void ProbeLayer::note(const char* what) {
     if (_calls) _calls->push_back(std::string(what) + " " + getName());
 }
 
-void ProbeLayer::onEnter() { note("enter"); Layer::onEnter(); }
-void ProbeLayer::onTransitionInDone() { note("entered"); Layer::onTransitionInDone(); }
-void ProbeLayer::onTransitionOutStart() { note("exiting"); Layer::onTransitionOutStart(); }
-void ProbeLayer::onExit() { note("exit"); Layer::onExit(); }
-void ProbeLayer::cleanup() { note("cleanup"); Layer::cleanup(); }
+void ProbeLayer::onEnter() {
+    note("enter");
+    Layer::onEnter();
+}
+void ProbeLayer::onTransitionInDone() {
+    note("entered");
+    Layer::onTransitionInDone();
+}
+void ProbeLayer::onTransitionOutStart() {
+    note("exiting");
+    Layer::onTransitionOutStart();
+}
+void ProbeLayer::onExit() {
+    note("exit");
+    Layer::onExit();
+}
+void ProbeLayer::cleanup() {
+    note("cleanup");
+    Layer::cleanup();
+}
 
 ProgressProbe* ProgressProbe::create(double duration) {
     auto* probe = new ProgressProbe();

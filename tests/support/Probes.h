@@ -42,7 +42,10 @@ public:
     std::vector<float> progress;
     std::vector<double> times;
     bool stopped = false;
-    void stop() override { stopped = true; Tween::stop(); }
+    void stop() override {
+        stopped = true;
+        Tween::stop();
+    }
 };
 
 // Calls a function in the step that reaches it.
@@ -52,7 +55,9 @@ public:
     engine::Action* clone() const override { return create(_call); }
 
 protected:
-    void execute() override { if (_call) _call(); }
+    void execute() override {
+        if (_call) _call();
+    }
 
 private:
     std::function<void()> _call;

@@ -15,8 +15,7 @@ void RecordingCanvas::fillRect(const AffineTransform& toWindow, const Rect& rect
     calls.push_back(call);
 }
 
-void RecordingCanvas::fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba,
-                                   Vec2) {
+void RecordingCanvas::fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba, Vec2) {
     DrawCall call;
     call.kind = DrawCall::Kind::Gradient;
     call.toWindow = toWindow;

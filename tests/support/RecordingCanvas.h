@@ -27,8 +27,8 @@ public:
     void fillGradient(const engine::AffineTransform& toWindow, const engine::Rect& rect, engine::Rgba start,
                       engine::Rgba end, engine::Vec2 direction) override;
     void drawTexture(const engine::AffineTransform& toWindow, const engine::Texture& texture,
-                     const engine::Rect& source, const engine::Rect& dest, engine::Rgba color, bool flipX,
-                     bool flipY, bool additive) override;
+                     const engine::Rect& source, const engine::Rect& dest, engine::Rgba color, bool flipX, bool flipY,
+                     bool additive) override;
     void drawMask(const engine::AffineTransform& toWindow, const uint8_t* mask, int width, int height,
                   const engine::Rect& dest, engine::Rgba color) override;
 

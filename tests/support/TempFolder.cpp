@@ -1,12 +1,12 @@
 #include "support/TempFolder.h"
 
-#include <cstdlib>
-#include <stdexcept>
-
 #include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
 
 namespace support {
 

@@ -54,8 +54,8 @@ bool deflateRaw(const std::string& data, std::string& out) {
 // its own beside writeZip's plain one: minizip writes this entry raw (its own packing and encryption
 // are off), so the two share no step but opening and closing the entry, and each reads plainer alone.
 bool writeEncrypted(zipFile archive, const ZipEntry& entry, const std::string& password) {
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(entry.data.data()),
-                            uInt(entry.data.size()));
+    const uLong crc =
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(entry.data.data()), uInt(entry.data.size()));
     std::string packed;
     if (entry.deflate) {
         if (!deflateRaw(entry.data, packed)) return false;
@@ -74,8 +74,8 @@ bool writeEncrypted(zipFile archive, const ZipEntry& entry, const std::string& p
     zip_fileinfo info{};
     const int method = entry.deflate ? Z_DEFLATED : 0;
     bool ok = zipOpenNewFileInZip4_64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-                                      Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                      nullptr, 0, 0, 1 /* encrypted */, 0) == ZIP_OK;
+                                      Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                      0, 0, 1 /* encrypted */, 0) == ZIP_OK;
     if (!ok) return false;
     ok = zipWriteInFileInZip(archive, plain.data(), unsigned(plain.size())) == ZIP_OK;
     return (zipCloseFileInZipRaw64(archive, entry.data.size(), crc) == ZIP_OK) && ok;

@@ -43,9 +43,7 @@ void MoveBy::update(float t) {
 
 MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
 
-MoveTo* MoveTo::create(double duration, const Vec2& position) {
-    return makeAutoreleased<MoveTo>(duration, position);
-}
+MoveTo* MoveTo::create(double duration, const Vec2& position) { return makeAutoreleased<MoveTo>(duration, position); }
 
 bool MoveTo::init(double duration, const Vec2& position) {
     _end = position;

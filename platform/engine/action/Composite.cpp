@@ -26,13 +26,9 @@ Sequence* Sequence::create(std::initializer_list<TimedAction*> actions) {
     return create(std::vector<TimedAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
-    return makeAutoreleased<Sequence>(actions);
-}
+Sequence* Sequence::create(const std::vector<TimedAction*>& actions) { return makeAutoreleased<Sequence>(actions); }
 
-Sequence* Sequence::create(TimedAction* first, TimedAction* second) {
-    return create({first, second});
-}
+Sequence* Sequence::create(TimedAction* first, TimedAction* second) { return create({first, second}); }
 
 bool Sequence::init(const std::vector<TimedAction*>& actions) {
     _actions = present(actions);
@@ -104,9 +100,7 @@ Together* Together::create(std::initializer_list<TimedAction*> actions) {
 
 Together* Together::create(const std::vector<TimedAction*>& actions) { return makeAutoreleased<Together>(actions); }
 
-Together* Together::create(TimedAction* first, TimedAction* second) {
-    return create({first, second});
-}
+Together* Together::create(TimedAction* first, TimedAction* second) { return create({first, second}); }
 
 bool Together::init(const std::vector<TimedAction*>& actions) {
     _actions = present(actions);
@@ -209,9 +203,7 @@ void Repeat::setProgress(double t) {
     }
 }
 
-Repeat* Repeat::clone() const {
-    return create(static_cast<TimedAction*>(_inner->clone()), int(_times));
-}
+Repeat* Repeat::clone() const { return create(static_cast<TimedAction*>(_inner->clone()), int(_times)); }
 
 // --- repeat forever ---------------------------------------------------------------------------
 
@@ -264,8 +256,6 @@ void Forever::step(double dt) {
     _inner->setProgress(_elapsed / round);
 }
 
-Forever* Forever::clone() const {
-    return create(static_cast<TimedAction*>(_inner->clone()));
-}
+Forever* Forever::clone() const { return create(static_cast<TimedAction*>(_inner->clone())); }
 
 }  // namespace engine

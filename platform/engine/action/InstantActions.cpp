@@ -5,13 +5,9 @@
 
 namespace engine {
 
-Call* Call::create(std::function<void()> function) {
-    return makeAutoreleased<Call>(std::move(function));
-}
+Call* Call::create(std::function<void()> function) { return makeAutoreleased<Call>(std::move(function)); }
 
-Call* Call::create(std::function<void(Node*)> function) {
-    return makeAutoreleased<Call>(std::move(function));
-}
+Call* Call::create(std::function<void(Node*)> function) { return makeAutoreleased<Call>(std::move(function)); }
 
 bool Call::init(std::function<void()> function) {
     _function = std::move(function);

@@ -10,7 +10,13 @@ namespace engine {
 // printf-style, like the engine's own log; a trailing newline is not needed.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-enum AndroidLogPriority { ANDROID_LOG_VERBOSE = 2, ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR };
+enum AndroidLogPriority {
+    ANDROID_LOG_VERBOSE = 2,
+    ANDROID_LOG_DEBUG,
+    ANDROID_LOG_INFO,
+    ANDROID_LOG_WARN,
+    ANDROID_LOG_ERROR
+};
 int androidLogPrint(int priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Collects every log line (the message text only) written while it lives. Thread safe.

@@ -19,9 +19,7 @@ std::mt19937& Random::generator() {
 
 void Random::seed(uint32_t value) { generator().seed(value); }
 
-void Random::script(const std::vector<int>& values) {
-    scripted().assign(values.begin(), values.end());
-}
+void Random::script(const std::vector<int>& values) { scripted().assign(values.begin(), values.end()); }
 
 std::size_t Random::scriptedLeft() { return scripted().size(); }
 

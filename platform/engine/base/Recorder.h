@@ -11,7 +11,8 @@ namespace engine {
 
 struct Record {
     double time = 0;
-    std::string kind;    // "scene", "music", "effect", "host", "http", "download", "url", "message", "web", "input", "log", ...
+    std::string
+        kind;  // "scene", "music", "effect", "host", "http", "download", "url", "message", "web", "input", "log", ...
     std::string detail;
 };
 

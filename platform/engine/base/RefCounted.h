@@ -39,17 +39,30 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : _object(object) { if (_object) _object->retain(); }
+    RefPtr(T* object) : _object(object) {
+        if (_object) _object->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other._object) {}
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
-    ~RefPtr() { if (_object) _object->release(); }
+    ~RefPtr() {
+        if (_object) _object->release();
+    }
 
-    RefPtr& operator=(const RefPtr& other) { reset(other._object); return *this; }
-    RefPtr& operator=(RefPtr&& other) noexcept {
-        if (this != &other) { T* old = std::exchange(_object, std::exchange(other._object, nullptr)); if (old) old->release(); }
+    RefPtr& operator=(const RefPtr& other) {
+        reset(other._object);
         return *this;
     }
-    RefPtr& operator=(T* object) { reset(object); return *this; }
+    RefPtr& operator=(RefPtr&& other) noexcept {
+        if (this != &other) {
+            T* old = std::exchange(_object, std::exchange(other._object, nullptr));
+            if (old) old->release();
+        }
+        return *this;
+    }
+    RefPtr& operator=(T* object) {
+        reset(object);
+        return *this;
+    }
 
     void reset(T* object = nullptr) {
         if (object) object->retain();

@@ -24,7 +24,7 @@ struct Sleeper {
     std::uint64_t order = 0;  // sleeps in the order they began
     std::uint64_t round = 0;  // the runDue call during which it began
     bool released = false;
-    bool counted = false;     // woken by runDue, which counted it running again
+    bool counted = false;  // woken by runDue, which counted it running again
 };
 
 struct State {
@@ -119,9 +119,9 @@ bool ThreadClock::runDue(double seconds) {
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
     if (!s.frameClock) return true;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(std::clamp(seconds, 0.0, kLongestSleep)));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(std::clamp(seconds, 0.0, kLongestSleep)));
     const std::uint64_t round = ++s.round;
     const double now = FrameClock::now();
     auto settled = [&s] { return s.running == 0; };

@@ -12,8 +12,9 @@
 #include "engine/director/View.h"
 #include "engine/scene/Scene.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+
+#include <cstdio>
 #include <typeinfo>
 
 namespace engine {
@@ -221,7 +222,8 @@ void Director::setNextScene() {
     bool push = _nextIsPush;
     _nextIsPush = false;
     if (!next) return;
-    Recorder::add("scene", std::string(push ? "push " : "replace ") + sceneName(next.get()) + " via " + viaText(next.get()));
+    Recorder::add("scene",
+                  std::string(push ? "push " : "replace ") + sceneName(next.get()) + " via " + viaText(next.get()));
     RefPtr<Scene> leaving = _stack.back();
     leaving->onTransitionOutStart();
     if (push) _stack.push_back(next);

@@ -100,7 +100,7 @@ private:
     std::unique_ptr<InputDispatcher> _eventDispatcher;
     RefPtr<View> _view;
 
-    std::vector<RefPtr<Scene>> _stack;   // the running scene is the last
+    std::vector<RefPtr<Scene>> _stack;  // the running scene is the last
     RefPtr<Scene> _nextScene;
     bool _nextIsPop = false;
     bool _nextIsPush = false;

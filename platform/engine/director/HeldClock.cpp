@@ -38,13 +38,11 @@ bool HeldClock::isHeld() { return held; }
 void HeldClock::catchUp() {
     if (!held) return;
     if (!ThreadClock::runDue(kThreadStepSeconds))
-        log("HeldClock: a thread of the book did not sleep again within %.0f s; the frames go on",
-            kThreadStepSeconds);
+        log("HeldClock: a thread of the book did not sleep again within %.0f s; the frames go on", kThreadStepSeconds);
     if (Transfer::inFlight() == 0) return;
     const double wait = networkWait();
     if (!Transfer::waitUntilIdle(wait))
-        log("HeldClock: %zu transfers were still running after %.0f s; the frames go on", Transfer::inFlight(),
-            wait);
+        log("HeldClock: %zu transfers were still running after %.0f s; the frames go on", Transfer::inFlight(), wait);
 }
 
 bool HeldClock::endRun() { return Transfer::cancelAll(kCancelSeconds); }

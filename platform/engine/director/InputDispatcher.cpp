@@ -20,7 +20,12 @@ struct InputDispatcher::Impl {
         std::size_t counter = 0;
         if (Scene* scene = Director::getInstance()->getRunningScene()) number(scene, drawIndex, counter);
 
-        struct Item { RefPtr<Listener> listener; int group; long key; std::size_t added; };
+        struct Item {
+            RefPtr<Listener> listener;
+            int group;
+            long key;
+            std::size_t added;
+        };
         std::vector<Item> items;
         for (std::size_t i = 0; i < listeners.size(); ++i) {
             Listener* l = listeners[i].get();

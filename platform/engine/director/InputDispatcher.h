@@ -24,7 +24,10 @@ public:
     Vec2 getStartLocation() const { return _start; }
     Vec2 getPreviousLocation() const { return _previous; }
     Vec2 getDelta() const { return _location - _previous; }
-    void moveTo(Vec2 location) { _previous = _location; _location = location; }
+    void moveTo(Vec2 location) {
+        _previous = _location;
+        _location = location;
+    }
 
 private:
     int _id;

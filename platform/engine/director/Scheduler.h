@@ -31,8 +31,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void schedule(Node* target, const Node::ScheduleCallback& callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(Node* target, const Node::ScheduleCallback& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;

@@ -71,17 +71,11 @@ void Transition::onEnter() {
     runAction(_timer.get());
 }
 
-void Transition::finish() {
-    Director::getInstance()->finishTransition(this);
-}
+void Transition::finish() { Director::getInstance()->finishTransition(this); }
 
-void Transition::onExit() {
-    Scene::onExit();
-}
+void Transition::onExit() { Scene::onExit(); }
 
-void Transition::cleanup() {
-    Scene::cleanup();
-}
+void Transition::cleanup() { Scene::cleanup(); }
 
 void Transition::draw(Canvas&, const AffineTransform&) {}
 
@@ -118,14 +112,13 @@ Transition* FadeTransition::create(double duration, Scene* scene, const Rgb& col
 }
 
 Transition* PageTurnTransition::create(double duration, Scene* scene, bool backwards) {
-    return makeTransition(duration, scene,
-                          backwards ? Transition::Kind::PageTurnBack : Transition::Kind::PageTurn);
+    return makeTransition(duration, scene, backwards ? Transition::Kind::PageTurnBack : Transition::Kind::PageTurn);
 }
 
 Transition* TileFadeTransition::create(double duration, Scene* scene, Corner from) {
-    return makeTransition(duration, scene,
-                          from == FromBottomLeft ? Transition::Kind::FadeTilesBottomLeft
-                                                 : Transition::Kind::FadeTilesTopRight);
+    return makeTransition(
+        duration, scene,
+        from == FromBottomLeft ? Transition::Kind::FadeTilesBottomLeft : Transition::Kind::FadeTilesTopRight);
 }
 
 Transition* SlideInTransition::create(double duration, Scene* scene) {

@@ -20,7 +20,10 @@ Size View::getDefaultFrameSize() { return defaultFrameSize; }
 
 View* View::createWithFrameSize(const std::string& title, const Size& frameSize) {
     auto* view = new View();
-    if (!view->init(title, frameSize)) { delete view; return nullptr; }
+    if (!view->init(title, frameSize)) {
+        delete view;
+        return nullptr;
+    }
     view->autorelease();
     return view;
 }
@@ -72,8 +75,7 @@ void View::updateDesignResolution() {
 }
 
 Size View::getShownSize() const {
-    if (_policy == FitPolicy::NoBorder)
-        return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
+    if (_policy == FitPolicy::NoBorder) return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
     return _designSize;
 }
 
@@ -92,22 +94,26 @@ Vec2 View::pixelToDesign(Vec2 pixel) const {
 
 void View::handleTouchBegin(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchBegan(id, p); });
+    Director::getInstance()->queueInput(
+        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchBegan(id, p); });
 }
 
 void View::handleTouchMove(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchMoved(id, p); });
+    Director::getInstance()->queueInput(
+        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchMoved(id, p); });
 }
 
 void View::handleTouchEnd(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchEnded(id, p); });
+    Director::getInstance()->queueInput(
+        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchEnded(id, p); });
 }
 
 void View::handleTouchCancel(int id, float x, float y) {
     Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput([id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchCancelled(id, p); });
+    Director::getInstance()->queueInput(
+        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchCancelled(id, p); });
 }
 
 void View::handleKey(int keyCode, bool pressed) {

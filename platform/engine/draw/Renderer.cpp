@@ -78,8 +78,8 @@ const Image& Renderer::drawScene(Node* root, const View& view) {
 
     // Design points to pixels: the viewport's origin is its bottom-left corner, rows run down.
     const Rect port = view.getViewPortRect();
-    const AffineTransform toWindow{view.getScaleX(), 0, 0, -view.getScaleY(), port.origin.x,
-                                   float(height) - port.origin.y};
+    const AffineTransform toWindow{
+        view.getScaleX(), 0, 0, -view.getScaleY(), port.origin.x, float(height) - port.origin.y};
     // The letterbox stays black: nothing is drawn outside the viewport.
     _viewport.x0 = roundToInt(port.getMinX(), 0, width);
     _viewport.x1 = roundToInt(port.getMaxX(), 0, width);
@@ -124,7 +124,9 @@ void Renderer::drawTransition(Transition* transition, const AffineTransform& toW
     const int portWidth = port.x1 - port.x0, portHeight = port.y1 - port.y0;
     if (portWidth <= 0 || portHeight <= 0) return;
     const std::size_t stride = std::size_t(_frame.width) * 4;
-    auto at = [stride](Image& image, int x, int y) { return image.rgba.data() + std::size_t(y) * stride + std::size_t(x) * 4; };
+    auto at = [stride](Image& image, int x, int y) {
+        return image.rgba.data() + std::size_t(y) * stride + std::size_t(x) * 4;
+    };
 
     switch (transition->getKind()) {
         case Transition::Kind::Fade: {
@@ -164,8 +166,8 @@ void Renderer::drawTransition(Transition* transition, const AffineTransform& toW
                 const int rowFromBottom = kTileRows - 1 - rowFromTop;
                 for (int x = port.x0; x < port.x1; ++x) {
                     const int column = (x - port.x0) * kTileColumns / portWidth;
-                    const int steps = fromBottomLeft ? column + rowFromBottom
-                                                     : (kTileColumns - 1 - column) + rowFromTop;
+                    const int steps =
+                        fromBottomLeft ? column + rowFromBottom : (kTileColumns - 1 - column) + rowFromTop;
                     const float delay = float(steps) / span;
                     const float k = std::clamp(2 * progress - delay, 0.0f, 1.0f);
                     mixPixel(at(_frame, x, y), at(_outgoing, x, y), at(_incoming, x, y), int(std::lround(k * 255)));

@@ -19,7 +19,10 @@ inline int mul255(int a, int b) { return div255(a * b); }
 inline void blendOver(uint8_t* d, int r, int g, int b, int a) {
     if (a <= 0) return;
     if (a >= 255) {
-        d[0] = uint8_t(r); d[1] = uint8_t(g); d[2] = uint8_t(b); d[3] = 255;
+        d[0] = uint8_t(r);
+        d[1] = uint8_t(g);
+        d[2] = uint8_t(b);
+        d[3] = 255;
         return;
     }
     int rest = 255 - a;
@@ -109,8 +112,8 @@ void SoftwareCanvas::rasterise(const AffineTransform& toWindow, const Rect& rect
         keepInsideUnit(v0, ib, lo, hi);
         if (lo >= hi) continue;
         const double cx = lo + 0.5;
-        shade(_target.rgba.data() + std::size_t(y) * stride + std::size_t(lo) * 4, hi - lo, u0 + ia * cx,
-              v0 + ib * cx, ia, ib);
+        shade(_target.rgba.data() + std::size_t(y) * stride + std::size_t(lo) * 4, hi - lo, u0 + ia * cx, v0 + ib * cx,
+              ia, ib);
     }
 }
 
@@ -131,7 +134,10 @@ void SoftwareCanvas::fillGradient(const AffineTransform& toWindow, const Rect& r
         const double dx = direction.x / length, dy = direction.y / length;
         const double w = rect.size.width, h = rect.size.height;
         const double reach = std::fabs(dx) * w + std::fabs(dy) * h;  // twice the half extent
-        if (reach > 0) { ku = w * dx / reach; kv = h * dy / reach; }
+        if (reach > 0) {
+            ku = w * dx / reach;
+            kv = h * dy / reach;
+        }
     }
     rasterise(toWindow, rect, [&](uint8_t* p, int count, double u, double v, double du, double dv) {
         for (int i = 0; i < count; ++i, p += 4) {
@@ -159,9 +165,15 @@ template <TexelMode Mode>
 inline void putTexel(uint8_t* p, const uint8_t* t, Rgba color) {
     int r = t[0], g = t[1], b = t[2], a = t[3];
     if constexpr (Mode == TexelMode::Plain) {
-        if (a == 255) { std::memcpy(p, t, 4); return; }
+        if (a == 255) {
+            std::memcpy(p, t, 4);
+            return;
+        }
     } else {
-        r = mul255(r, color.r); g = mul255(g, color.g); b = mul255(b, color.b); a = mul255(a, color.a);
+        r = mul255(r, color.r);
+        g = mul255(g, color.g);
+        b = mul255(b, color.b);
+        a = mul255(a, color.a);
     }
     if constexpr (Mode == TexelMode::Additive) blendAdd(p, r, g, b, a);
     else blendOver(p, r, g, b, a);
@@ -210,9 +222,9 @@ void SoftwareCanvas::drawTexture(const AffineTransform& toWindow, const Texture&
                   clampToInt(std::ceil(source.getMaxX()) - 1, -1, texW + 1),
                   clampToInt(std::floor(source.getMinY()), -1, texH + 1),
                   clampToInt(std::ceil(source.getMaxY()) - 1, -1, texH + 1), color};
-    const TexelMode mode = additive ? TexelMode::Additive
+    const TexelMode mode = additive                            ? TexelMode::Additive
                            : color == Rgba(255, 255, 255, 255) ? TexelMode::Plain
-                                                                  : TexelMode::Tinted;
+                                                               : TexelMode::Tinted;
     const bool inside = s.colMin >= 0 && s.colMax < texW && s.rowMin >= 0 && s.rowMax < texH;
     const double sw = source.size.width, sh = source.size.height;
 

@@ -20,10 +20,9 @@ public:
     SoftwareCanvas(Image& target, PixelRect clip);
 
     void fillRect(const AffineTransform& toWindow, const Rect& rect, Rgba color) override;
-    void fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba end,
-                      Vec2 direction) override;
-    void drawTexture(const AffineTransform& toWindow, const Texture& texture, const Rect& source,
-                     const Rect& dest, Rgba color, bool flipX, bool flipY, bool additive) override;
+    void fillGradient(const AffineTransform& toWindow, const Rect& rect, Rgba start, Rgba end, Vec2 direction) override;
+    void drawTexture(const AffineTransform& toWindow, const Texture& texture, const Rect& source, const Rect& dest,
+                     Rgba color, bool flipX, bool flipY, bool additive) override;
     void drawMask(const AffineTransform& toWindow, const uint8_t* mask, int width, int height, const Rect& dest,
                   Rgba color) override;
 

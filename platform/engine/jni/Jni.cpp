@@ -174,8 +174,8 @@ public:
                 for (const JniArg& arg : args) _values.push_back(convert(env, arg));
                 // A text the VM could not make (out of memory) leaves an exception: no call then.
                 if (env->ExceptionCheck()) {
-                    log("Jni: the arguments of %s.%s %s could not be made: %s", _className.c_str(),
-                        _methodName.c_str(), _signature.c_str(), takeException(env).c_str());
+                    log("Jni: the arguments of %s.%s %s could not be made: %s", _className.c_str(), _methodName.c_str(),
+                        _signature.c_str(), takeException(env).c_str());
                     _info.method = nullptr;
                 }
             }
@@ -183,8 +183,8 @@ public:
             takeException(env);
         }
         if (!_info.method) {
-            androidLogPrint(ANDROID_LOG_ERROR, "Jni", "cannot call %s.%s %s", _className.c_str(),
-                            _methodName.c_str(), _signature.c_str());
+            androidLogPrint(ANDROID_LOG_ERROR, "Jni", "cannot call %s.%s %s", _className.c_str(), _methodName.c_str(),
+                            _signature.c_str());
             Recorder::add("host", _detail + " missing");
         }
     }
@@ -206,8 +206,7 @@ public:
     bool finish(const std::string& result) {
         if (_info.env->ExceptionCheck()) {
             std::string thrown = takeException(_info.env);
-            log("Jni: %s.%s %s threw %s", _className.c_str(), _methodName.c_str(), _signature.c_str(),
-                thrown.c_str());
+            log("Jni: %s.%s %s threw %s", _className.c_str(), _methodName.c_str(), _signature.c_str(), thrown.c_str());
             Recorder::add("host", _detail + " threw " + thrown);
             return false;
         }
@@ -260,8 +259,7 @@ JNIEnv* Jni::getEnv() {
     return nullptr;
 }
 
-bool Jni::findStaticMethod(JavaMethod& info, const char* className, const char* methodName,
-                                    const char* signature) {
+bool Jni::findStaticMethod(JavaMethod& info, const char* className, const char* methodName, const char* signature) {
     info = {};
     JNIEnv* env = getEnv();
     if (!env) return false;
@@ -325,7 +323,8 @@ int Jni::invokeInt(const std::string& className, const std::string& methodName, 
     return call.finish(std::to_string(result)) ? int(result) : 0;
 }
 
-float Jni::invokeFloat(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args) {
+float Jni::invokeFloat(const std::string& className, const std::string& methodName,
+                       std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "F");
     if (!call.ready()) return 0.0f;
     jfloat result = call.env()->CallStaticFloatMethodA(call.type(), call.method(), call.values());
@@ -333,10 +332,11 @@ float Jni::invokeFloat(const std::string& className, const std::string& methodNa
 }
 
 std::string Jni::invokeString(const std::string& className, const std::string& methodName,
-                                  std::initializer_list<JniArg> args) {
+                              std::initializer_list<JniArg> args) {
     StaticCall call(className, methodName, args, "Ljava/lang/String;");
     if (!call.ready()) return {};
-    auto returned = static_cast<jstring>(call.env()->CallStaticObjectMethodA(call.type(), call.method(), call.values()));
+    auto returned =
+        static_cast<jstring>(call.env()->CallStaticObjectMethodA(call.type(), call.method(), call.values()));
     if (call.env()->ExceptionCheck()) {
         call.finish("");
         return {};

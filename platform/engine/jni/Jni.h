@@ -52,7 +52,7 @@ public:
     // Finds the class by its path ("com/zelvoworks/library/FirebaseWrapper") and the static method
     // by name and signature. Each failed step is logged and its pending exception cleared.
     static bool findStaticMethod(JavaMethod& info, const char* className, const char* methodName,
-                                    const char* signature);
+                                 const char* signature);
 
     // Real UTF-8 both ways: characters outside the basic plane travel as surrogate pairs, and
     // broken UTF-8 becomes U+FFFD instead of reaching the VM.
@@ -89,11 +89,16 @@ public:
     static std::string signature(std::initializer_list<JniArg> args, const char* resultCode);
 
 private:
-    static void invokeVoid(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static bool invokeBool(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static int invokeInt(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static float invokeFloat(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
-    static std::string invokeString(const std::string& className, const std::string& methodName, std::initializer_list<JniArg> args);
+    static void invokeVoid(const std::string& className, const std::string& methodName,
+                           std::initializer_list<JniArg> args);
+    static bool invokeBool(const std::string& className, const std::string& methodName,
+                           std::initializer_list<JniArg> args);
+    static int invokeInt(const std::string& className, const std::string& methodName,
+                         std::initializer_list<JniArg> args);
+    static float invokeFloat(const std::string& className, const std::string& methodName,
+                             std::initializer_list<JniArg> args);
+    static std::string invokeString(const std::string& className, const std::string& methodName,
+                                    std::initializer_list<JniArg> args);
 };
 
 }  // namespace engine

@@ -9,8 +9,7 @@ ButtonItem* ButtonItem::create(Node* normal, Node* selected, Node* disabled, con
     return item;
 }
 
-bool ButtonItem::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
-                                          const MenuCallback& callback) {
+bool ButtonItem::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
     initWithCallback(callback);
     setNormalImage(normal);
     setSelectedImage(selected);

@@ -10,7 +10,7 @@ namespace engine {
 class ButtonItem : public MenuItem {
 public:
     static ButtonItem* create(Node* normal, Node* selected, Node* disabled = nullptr,
-                                  const MenuCallback& callback = nullptr);
+                              const MenuCallback& callback = nullptr);
     static ButtonItem* create(Node* normal, Node* selected, const MenuCallback& callback) {
         return create(normal, selected, nullptr, callback);
     }

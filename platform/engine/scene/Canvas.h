@@ -26,8 +26,8 @@ public:
     virtual void drawTexture(const AffineTransform& toWindow, const Texture& texture, const Rect& source,
                              const Rect& dest, Rgba color, bool flipX, bool flipY, bool additive) = 0;
     // An 8-bit coverage mask (width x height, rows top to bottom) filled with color into dest.
-    virtual void drawMask(const AffineTransform& toWindow, const uint8_t* mask, int width, int height,
-                          const Rect& dest, Rgba color) = 0;
+    virtual void drawMask(const AffineTransform& toWindow, const uint8_t* mask, int width, int height, const Rect& dest,
+                          Rgba color) = 0;
 };
 
 }  // namespace engine

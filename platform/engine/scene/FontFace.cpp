@@ -353,8 +353,7 @@ const std::vector<std::filesystem::path>& installedFonts() {
 
 std::string FontFace::findSystemFont(const std::string& name) {
     std::string ext = folded(std::filesystem::path(name).extension().string());
-    if ((ext == ".ttf" || ext == ".otf") && Files::exists(Files::fullPath(name)))
-        return Files::fullPath(name);
+    if ((ext == ".ttf" || ext == ".otf") && Files::exists(Files::fullPath(name))) return Files::fullPath(name);
     const auto& fonts = installedFonts();
     std::string wanted = folded(std::filesystem::path(name).stem().string());
     for (const char* candidate : {"", "regular"})

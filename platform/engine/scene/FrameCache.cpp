@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/TexturePack.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/scene/TexturePack.h"
 #include "engine/services/Files.h"
 
 #include <memory>

@@ -8,9 +8,7 @@
 namespace engine {
 
 namespace {
-Size cleanDimensions(const Size& d) {
-    return Size(d.width > 0 ? d.width : 0, d.height > 0 ? d.height : 0);
-}
+Size cleanDimensions(const Size& d) { return Size(d.width > 0 ? d.width : 0, d.height > 0 ? d.height : 0); }
 }  // namespace
 
 LabelTTF::LabelTTF() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
@@ -19,21 +17,20 @@ LabelTTF* LabelTTF::create() { return makeAutoreleased<LabelTTF>(); }
 
 bool LabelTTF::init() { return true; }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return makeLabel(false, text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 LabelTTF* LabelTTF::createWithSpec(const FontSpec& config, const std::string& text, TextHAlignment hAlignment,
-                                  int maxLineWidth) {
+                                   int maxLineWidth) {
     LabelTTF* label = create(text, config.fontFilePath, config.fontSize, Size(), hAlignment);
     label->setMaxLineWidth(float(maxLineWidth));
     return label;
 }
 
 LabelTTF* LabelTTF::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                         const Size& dimensions, TextHAlignment hAlignment,
-                                         TextVAlignment vAlignment) {
+                                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return makeLabel(true, text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -56,15 +53,12 @@ void LabelTTF::loadFont() {
     std::string error;
     if (_systemFont) {
         std::string file = FontFace::findSystemFont(_fontName);
-        if (file.empty())
-            error = "the machine has no TrueType font";
-        else
-            _face = FontFace::load(file, error);
+        if (file.empty()) error = "the machine has no TrueType font";
+        else _face = FontFace::load(file, error);
     } else if (!_fontName.empty()) {
         _face = FontFace::load(_fontName, error);
     }
-    if (!_face && !_fontName.empty())
-        log("LabelTTF: cannot load font %s: %s", _fontName.c_str(), error.c_str());
+    if (!_face && !_fontName.empty()) log("LabelTTF: cannot load font %s: %s", _fontName.c_str(), error.c_str());
     relayout();
 }
 
@@ -139,7 +133,7 @@ void LabelTTF::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
     if (bitmap.coverage.empty()) return;
     Rgb tint = getDisplayedColor();
     Rgba color(uint8_t(_textColor.r * tint.r / 255), uint8_t(_textColor.g * tint.g / 255),
-                  uint8_t(_textColor.b * tint.b / 255), uint8_t(_textColor.a * getDisplayedOpacity() / 255));
+               uint8_t(_textColor.b * tint.b / 255), uint8_t(_textColor.a * getDisplayedOpacity() / 255));
     canvas.drawMask(nodeToWindow, bitmap.coverage.data(), bitmap.width, bitmap.height,
                     Rect(0, 0, float(bitmap.width), float(bitmap.height)), color);
 }

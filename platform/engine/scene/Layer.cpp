@@ -15,14 +15,20 @@ bool Layer::init() {
 
 ColorLayer* ColorLayer::create(const Rgba& color) {
     auto* layer = new ColorLayer();
-    if (!layer->initWithColor(color)) { delete layer; return nullptr; }
+    if (!layer->initWithColor(color)) {
+        delete layer;
+        return nullptr;
+    }
     layer->autorelease();
     return layer;
 }
 
 ColorLayer* ColorLayer::create(const Rgba& color, float width, float height) {
     auto* layer = new ColorLayer();
-    if (!layer->initWithColor(color, width, height)) { delete layer; return nullptr; }
+    if (!layer->initWithColor(color, width, height)) {
+        delete layer;
+        return nullptr;
+    }
     layer->autorelease();
     return layer;
 }
@@ -42,7 +48,10 @@ bool ColorLayer::initWithColor(const Rgba& color, float width, float height) {
 
 GradientLayer* GradientLayer::create(const Rgba& start, const Rgba& end, const Vec2& direction) {
     auto* layer = new GradientLayer();
-    if (!layer->initWithColor(start, end, direction)) { delete layer; return nullptr; }
+    if (!layer->initWithColor(start, end, direction)) {
+        delete layer;
+        return nullptr;
+    }
     layer->autorelease();
     return layer;
 }
@@ -72,8 +81,7 @@ void GradientLayer::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
     Rgba start = _start, end = _end;
     start.a = uint8_t(start.a * opacity / 255);
     end.a = uint8_t(end.a * opacity / 255);
-    canvas.fillGradient(nodeToWindow, {0, 0, getContentSize().width, getContentSize().height}, start, end,
-                        _direction);
+    canvas.fillGradient(nodeToWindow, {0, 0, getContentSize().width, getContentSize().height}, start, end, _direction);
 }
 
 }  // namespace engine

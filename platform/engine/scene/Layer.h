@@ -31,8 +31,16 @@ public:
     bool init() override { return initWithColor({0, 0, 0, 255}, {0, 0, 0, 255}, {0, -1}); }
     bool initWithColor(const Rgba& start, const Rgba& end, const Vec2& direction);
 
-    void setStartColor(const Rgb& color) { _start.r = color.r; _start.g = color.g; _start.b = color.b; }
-    void setEndColor(const Rgb& color) { _end.r = color.r; _end.g = color.g; _end.b = color.b; }
+    void setStartColor(const Rgb& color) {
+        _start.r = color.r;
+        _start.g = color.g;
+        _start.b = color.b;
+    }
+    void setEndColor(const Rgb& color) {
+        _end.r = color.r;
+        _end.g = color.g;
+        _end.b = color.b;
+    }
     void setStartOpacity(uint8_t opacity) { _start.a = opacity; }
     void setEndOpacity(uint8_t opacity) { _end.a = opacity; }
     void setVector(const Vec2& direction) { _direction = direction; }

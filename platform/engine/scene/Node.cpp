@@ -250,8 +250,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    if (Director* director = Director::peekInstance())
-        director->getInputDispatcher()->removeListenersOf(this, false);
+    if (Director* director = Director::peekInstance()) director->getInputDispatcher()->removeListenersOf(this, false);
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);

@@ -67,16 +67,17 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorOffset() const {
-        return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
-    }
+    Vec2 getAnchorOffset() const { return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height}; }
     // Scenes and layers place their origin, not their anchor, at the position.
     void setPlacedByOrigin(bool ignore) { _placedByOrigin = ignore; }
     bool isPlacedByOrigin() const { return _placedByOrigin; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return _contentSize; }
     virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
-    void setScale(float scaleX, float scaleY) { _scaleX = scaleX; _scaleY = scaleY; }
+    void setScale(float scaleX, float scaleY) {
+        _scaleX = scaleX;
+        _scaleY = scaleY;
+    }
     // The x scale when both are equal, as a uniform scale is read.
     float getScale() const { return _scaleX; }
     virtual void setScaleX(float scaleX) { _scaleX = scaleX; }

@@ -82,9 +82,9 @@ void ParticleSystem::addParticle() {
     p.position = Vec2(_posVar.x * Random::nextMinus1To1(), _posVar.y * Random::nextMinus1To1());
 
     RgbaF start(clamp01(varied(_startColor.r, _startColorVar.r)), clamp01(varied(_startColor.g, _startColorVar.g)),
-                  clamp01(varied(_startColor.b, _startColorVar.b)), clamp01(varied(_startColor.a, _startColorVar.a)));
+                clamp01(varied(_startColor.b, _startColorVar.b)), clamp01(varied(_startColor.a, _startColorVar.a)));
     RgbaF end(clamp01(varied(_endColor.r, _endColorVar.r)), clamp01(varied(_endColor.g, _endColorVar.g)),
-                clamp01(varied(_endColor.b, _endColorVar.b)), clamp01(varied(_endColor.a, _endColorVar.a)));
+              clamp01(varied(_endColor.b, _endColorVar.b)), clamp01(varied(_endColor.a, _endColorVar.a)));
     float startSize = std::max(0.0f, varied(_startSize, _startSizeVar));
     float endSize = std::max(0.0f, varied(_endSize, _endSizeVar));
     float startSpin = varied(_startSpin, _startSpinVar);
@@ -97,8 +97,8 @@ void ParticleSystem::addParticle() {
     // A particle born dead changes nothing over its (empty) life.
     float perSecond = p.timeToLive > 0 ? 1 / p.timeToLive : 0;
     p.color = start;
-    p.deltaColor = RgbaF((end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
-                           (end.b - start.b) * perSecond, (end.a - start.a) * perSecond);
+    p.deltaColor = RgbaF((end.r - start.r) * perSecond, (end.g - start.g) * perSecond, (end.b - start.b) * perSecond,
+                         (end.a - start.a) * perSecond);
     p.size = startSize;
     p.deltaSize = _endSize == START_SIZE_EQUAL_TO_END_SIZE ? 0 : (endSize - startSize) * perSecond;
     p.rotation = startSpin;
@@ -161,12 +161,10 @@ void ParticleSystem::draw(Canvas& canvas, const AffineTransform& nodeToWindow) {
         AffineTransform at = nodeToWindow * AffineTransform::translation(p.position.x, p.position.y);
         if (p.rotation != 0) at = at * AffineTransform::rotationDegrees(p.rotation);
         Rect quad(-p.size / 2, -p.size / 2, p.size, p.size);
-        Rgba color(toByte(p.color.r * tint.r / 255), toByte(p.color.g * tint.g / 255),
-                      toByte(p.color.b * tint.b / 255), toByte(p.color.a * opacity));
-        if (textured)
-            canvas.drawTexture(at, *_texture, _textureRect, quad, color, false, false, _additive);
-        else
-            canvas.fillRect(at, quad, color);
+        Rgba color(toByte(p.color.r * tint.r / 255), toByte(p.color.g * tint.g / 255), toByte(p.color.b * tint.b / 255),
+                   toByte(p.color.a * opacity));
+        if (textured) canvas.drawTexture(at, *_texture, _textureRect, quad, color, false, false, _additive);
+        else canvas.fillRect(at, quad, color);
     }
 }
 

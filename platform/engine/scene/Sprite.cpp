@@ -1,8 +1,8 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/scene/Canvas.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/FrameCache.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
@@ -102,9 +102,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame) show(frame->getTexture(), frame->getRect());
 }
 
-void Sprite::setSpriteFrame(const std::string& name) {
-    setSpriteFrame(FrameCache::getInstance()->getFrame(name));
-}
+void Sprite::setSpriteFrame(const std::string& name) { setSpriteFrame(FrameCache::getInstance()->getFrame(name)); }
 
 SpriteFrame* Sprite::getSpriteFrame() const { return SpriteFrame::createWithTexture(_texture.get(), _rect); }
 

@@ -68,8 +68,9 @@ bool Sprite3D::readModel(const std::string& modelPath, std::vector<RefPtr<Mesh>>
             std::string path = Files::isAbsolute(texture) ? texture : folder + texture;
             Texture* picture = TextureCache::getInstance()->load(path);
             if (picture) mesh->setTexture(picture);
-            else log("Sprite3D: %s: the texture %s of the mesh %s cannot be loaded", modelPath.c_str(), path.c_str(),
-                     name.c_str());
+            else
+                log("Sprite3D: %s: the texture %s of the mesh %s cannot be loaded", modelPath.c_str(), path.c_str(),
+                    name.c_str());
         }
         read.push_back(mesh);
     }

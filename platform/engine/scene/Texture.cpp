@@ -3,13 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
-
 #include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -38,8 +38,8 @@ bool sizeAllowed(DecodeState* state, unsigned long width, unsigned long height) 
     }
     if (width > unsigned(Texture::kMaxSide) || height > unsigned(Texture::kMaxSide) ||
         std::size_t(width) * height > Texture::kMaxPixels) {
-        std::snprintf(state->message, sizeof state->message, "%lu x %lu pixels is more than a picture may have",
-                      width, height);
+        std::snprintf(state->message, sizeof state->message, "%lu x %lu pixels is more than a picture may have", width,
+                      height);
         return false;
     }
     return true;
@@ -53,8 +53,8 @@ constexpr std::size_t kJpegPixelsPerByte = 64 * 8;
 
 bool longEnough(DecodeState* state, std::size_t needed, unsigned long width, unsigned long height) {
     if (state->size - state->offset >= needed) return true;
-    std::snprintf(state->message, sizeof state->message,
-                  "the file is too short for a picture of %lu x %lu pixels", width, height);
+    std::snprintf(state->message, sizeof state->message, "the file is too short for a picture of %lu x %lu pixels",
+                  width, height);
     return false;
 }
 

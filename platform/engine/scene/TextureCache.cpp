@@ -52,9 +52,7 @@ void TextureCache::removeTexture(Texture* texture) {
         }
 }
 
-void TextureCache::removeTexture(const std::string& path) {
-    _textures.erase(Files::fullPath(path));
-}
+void TextureCache::removeTexture(const std::string& path) { _textures.erase(Files::fullPath(path)); }
 
 void TextureCache::removeAllTextures() { _textures.clear(); }
 

@@ -57,43 +57,42 @@ bool number(const Value* value, float& out) {
 bool frameOf(const Value& dict, int format, TexturePackFrame& frame) {
     Vec2 source;
     switch (format) {
-    case 0: {
-        float x, y, w, h, ox = 0, oy = 0, sw, sh;
-        if (!number(dict.find("x"), x) || !number(dict.find("y"), y) || !number(dict.find("width"), w) ||
-            !number(dict.find("height"), h))
-            return false;
-        number(dict.find("offsetX"), ox);
-        number(dict.find("offsetY"), oy);
-        if (!number(dict.find("originalWidth"), sw)) sw = w;
-        if (!number(dict.find("originalHeight"), sh)) sh = h;
-        frame.rect = Rect(x, y, w, h);
-        frame.offset = Vec2(ox, oy);
-        frame.sourceSize = Size(std::fabs(sw), std::fabs(sh));
-        return true;
-    }
-    case 1:
-    case 2: {
-        if (!rectOf(dict.find("frame"), frame.rect)) return false;
-        if (dict.find("offset") && !pointOf(dict.find("offset"), frame.offset)) return false;
-        const Value* rotated = dict.find("rotated");
-        frame.rotated = format == 2 && rotated && rotated->isBoolean() && rotated->integer;
-        if (!dict.find("sourceSize")) source = Vec2(frame.rect.size.width, frame.rect.size.height);
-        else if (!pointOf(dict.find("sourceSize"), source)) return false;
-        frame.sourceSize = Size(source.x, source.y);
-        return true;
-    }
-    case 3: {
-        if (!rectOf(dict.find("textureRect"), frame.rect)) return false;
-        if (dict.find("spriteOffset") && !pointOf(dict.find("spriteOffset"), frame.offset)) return false;
-        const Value* rotated = dict.find("textureRotated");
-        frame.rotated = rotated && rotated->isBoolean() && rotated->integer;
-        if (!dict.find("spriteSourceSize")) source = Vec2(frame.rect.size.width, frame.rect.size.height);
-        else if (!pointOf(dict.find("spriteSourceSize"), source)) return false;
-        frame.sourceSize = Size(source.x, source.y);
-        return true;
-    }
-    default:
-        return false;
+        case 0: {
+            float x, y, w, h, ox = 0, oy = 0, sw, sh;
+            if (!number(dict.find("x"), x) || !number(dict.find("y"), y) || !number(dict.find("width"), w) ||
+                !number(dict.find("height"), h))
+                return false;
+            number(dict.find("offsetX"), ox);
+            number(dict.find("offsetY"), oy);
+            if (!number(dict.find("originalWidth"), sw)) sw = w;
+            if (!number(dict.find("originalHeight"), sh)) sh = h;
+            frame.rect = Rect(x, y, w, h);
+            frame.offset = Vec2(ox, oy);
+            frame.sourceSize = Size(std::fabs(sw), std::fabs(sh));
+            return true;
+        }
+        case 1:
+        case 2: {
+            if (!rectOf(dict.find("frame"), frame.rect)) return false;
+            if (dict.find("offset") && !pointOf(dict.find("offset"), frame.offset)) return false;
+            const Value* rotated = dict.find("rotated");
+            frame.rotated = format == 2 && rotated && rotated->isBoolean() && rotated->integer;
+            if (!dict.find("sourceSize")) source = Vec2(frame.rect.size.width, frame.rect.size.height);
+            else if (!pointOf(dict.find("sourceSize"), source)) return false;
+            frame.sourceSize = Size(source.x, source.y);
+            return true;
+        }
+        case 3: {
+            if (!rectOf(dict.find("textureRect"), frame.rect)) return false;
+            if (dict.find("spriteOffset") && !pointOf(dict.find("spriteOffset"), frame.offset)) return false;
+            const Value* rotated = dict.find("textureRotated");
+            frame.rotated = rotated && rotated->isBoolean() && rotated->integer;
+            if (!dict.find("spriteSourceSize")) source = Vec2(frame.rect.size.width, frame.rect.size.height);
+            else if (!pointOf(dict.find("spriteSourceSize"), source)) return false;
+            frame.sourceSize = Size(source.x, source.y);
+            return true;
+        }
+        default: return false;
     }
 }
 

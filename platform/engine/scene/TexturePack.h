@@ -12,10 +12,10 @@ namespace engine {
 
 struct TexturePackFrame {
     std::string name;
-    Rect rect;          // where the picture lies on the sheet, its size as it is shown
-    Vec2 offset;        // of the trimmed picture's centre from the source picture's centre
+    Rect rect;    // where the picture lies on the sheet, its size as it is shown
+    Vec2 offset;  // of the trimmed picture's centre from the source picture's centre
     bool rotated = false;
-    Size sourceSize;    // the picture before it was trimmed
+    Size sourceSize;  // the picture before it was trimmed
 };
 
 class TexturePack {

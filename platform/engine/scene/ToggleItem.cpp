@@ -2,8 +2,7 @@
 
 namespace engine {
 
-ToggleItem* ToggleItem::createWithCallback(const MenuCallback& callback,
-                                                   const std::vector<MenuItem*>& items) {
+ToggleItem* ToggleItem::createWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items) {
     auto* toggle = new ToggleItem();
     toggle->initWithCallback(callback);
     for (MenuItem* item : items) toggle->addSubItem(item);

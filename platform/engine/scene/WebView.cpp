@@ -94,9 +94,11 @@ void WebView::start(unsigned load, const std::string& url) {
     // Runs on the network thread: only the shared life and copies cross over. The ticket keeps the
     // report in its place among the frame's results.
     auto done = [life = _life, load, url, ticket = MainThread::ticket()](bool finished) {
-        MainThread::post([life, load, url, finished] {
-            if (life->view) life->view->report(load, url, finished);
-        }, ticket);
+        MainThread::post(
+            [life, load, url, finished] {
+                if (life->view) life->view->report(load, url, finished);
+            },
+            ticket);
     };
     Transfer::start(std::make_shared<PageTransfer>(url, settings, _cancelTransfer, std::move(done)));
 }

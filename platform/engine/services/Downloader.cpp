@@ -6,11 +6,12 @@
 #include "engine/services/TempFile.h"
 #include "engine/services/Transfer.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <unistd.h>
 
 namespace engine {
 
@@ -51,30 +52,32 @@ std::string parentFolder(const std::string& path) {
 // earliest, so no handler can run inside the call that made the task.
 void deliver(std::shared_ptr<DownloaderState> state, std::shared_ptr<const DownloadTask> task, std::uint64_t ticket,
              Result result) {
-    MainThread::post([state = std::move(state), task = std::move(task), result = std::move(result)] {
-        Downloader::SuccessHandler onSuccess;
-        Downloader::ErrorHandler onError;
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (state->cancelled) return;
-            // Copies: the handler may destroy the downloader, and with it the stored handlers.
-            onSuccess = state->onSuccess;
-            onError = state->onError;
-        }
-        if (result.error == DownloadError::None) {
-            Recorder::add("download", "done " + task->requestURL);
-            if (onSuccess) onSuccess(*task);
-        } else {
-            Recorder::add("download", "fail " + task->requestURL + ": " + result.reason);
-            if (onError) onError(*task, result.error, result.internalCode, result.reason);
-        }
-    }, ticket);
+    MainThread::post(
+        [state = std::move(state), task = std::move(task), result = std::move(result)] {
+            Downloader::SuccessHandler onSuccess;
+            Downloader::ErrorHandler onError;
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                if (state->cancelled) return;
+                // Copies: the handler may destroy the downloader, and with it the stored handlers.
+                onSuccess = state->onSuccess;
+                onError = state->onError;
+            }
+            if (result.error == DownloadError::None) {
+                Recorder::add("download", "done " + task->requestURL);
+                if (onSuccess) onSuccess(*task);
+            } else {
+                Recorder::add("download", "fail " + task->requestURL + ": " + result.reason);
+                if (onError) onError(*task, result.error, result.internalCode, result.reason);
+            }
+        },
+        ticket);
 }
 
 class FileDownload : public Transfer {
 public:
-    FileDownload(std::shared_ptr<DownloaderState> state, std::shared_ptr<const DownloadTask> task,
-                 std::uint64_t ticket, const NetworkSettings& settings)
+    FileDownload(std::shared_ptr<DownloaderState> state, std::shared_ptr<const DownloadTask> task, std::uint64_t ticket,
+                 const NetworkSettings& settings)
         : Transfer(task->requestURL, settings), _state(std::move(state)), _task(std::move(task)), _ticket(ticket) {}
 
     bool isCancelled() const override { return _state->cancelled.load(); }
@@ -154,7 +157,7 @@ private:
     std::shared_ptr<DownloaderState> _state;
     std::shared_ptr<const DownloadTask> _task;
     std::uint64_t _ticket;  // drawn when the task was made: results of one frame run in that order
-    TempFile _temp;  // removed with the transfer unless it became the target
+    TempFile _temp;         // removed with the transfer unless it became the target
     int _fileErrno = 0;
 };
 

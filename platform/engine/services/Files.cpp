@@ -2,15 +2,15 @@
 
 #include "engine/services/TempFile.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <mutex>
-
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include <zlib.h>
 
 namespace engine {
 
@@ -130,7 +130,8 @@ void KeyValueStore::readFile() {
         // Not a sign of damage (no file handle free, say): the file stays for a later read.
         const int error = errno;
         log("KeyValueStore: the store file %s cannot be read now (%s); it is left as it is and read again "
-            "before a change is saved", _path.c_str(), std::strerror(error));
+            "before a change is saved",
+            _path.c_str(), std::strerror(error));
         return;
     }
     _unread = false;
@@ -151,15 +152,16 @@ void KeyValueStore::setAside(const std::string& problem) {
         std::string aside = _path + ".corrupt-" + std::to_string(n);
         if (Files::exists(aside) || Files::folderExists(aside)) continue;
         if (Files::renameFile(_path, aside)) {
-            log("KeyValueStore: the store file %s is unreadable (%s); kept as %s, a fresh store starts",
-                _path.c_str(), problem.c_str(), aside.c_str());
+            log("KeyValueStore: the store file %s is unreadable (%s); kept as %s, a fresh store starts", _path.c_str(),
+                problem.c_str(), aside.c_str());
             return;
         }
         break;
     }
     _canWrite = false;
     log("KeyValueStore: the store file %s is unreadable (%s) and could not be set aside; "
-        "changes stay in memory", _path.c_str(), problem.c_str());
+        "changes stay in memory",
+        _path.c_str(), problem.c_str());
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const { return _values.count(key) > 0; }

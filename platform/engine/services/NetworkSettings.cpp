@@ -2,8 +2,9 @@
 
 #include "engine/base/Log.h"
 
-#include <mutex>
 #include <strings.h>
+
+#include <mutex>
 
 namespace engine {
 

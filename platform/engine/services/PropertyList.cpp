@@ -71,7 +71,8 @@ private:
     bool startsWith(const char* prefix) const { return _text.compare(_pos, std::strlen(prefix), prefix) == 0; }
 
     void skipSpace() {
-        while (_pos < _text.size() && (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\r' || _text[_pos] == '\n'))
+        while (_pos < _text.size() &&
+               (_text[_pos] == ' ' || _text[_pos] == '\t' || _text[_pos] == '\r' || _text[_pos] == '\n'))
             ++_pos;
     }
 
@@ -238,7 +239,7 @@ private:
                 return fail("<" + name + "> holds no number: " + text);
             // A real past the integers' range gives the nearest one rather than an undefined value.
             if (out.type == Type::Real)
-                out.integer = out.real >= 0x1p63 ? LLONG_MAX
+                out.integer = out.real >= 0x1p63   ? LLONG_MAX
                               : out.real < -0x1p63 ? LLONG_MIN
                                                    : static_cast<long long>(out.real);
             return true;

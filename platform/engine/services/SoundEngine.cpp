@@ -4,11 +4,11 @@
 #include "engine/base/Recorder.h"
 #include "engine/services/Files.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include <vorbis/vorbisfile.h>
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/services/Transfer.h"
 
 #include <curl/curl.h>
-
 #include <strings.h>
 
 #include <atomic>
@@ -60,7 +59,8 @@ std::string curlReason(CURLcode code) {
 
 bool isSuccess(long status) { return status >= 200 && status < 300; }
 
-const char* const kUnframed = "the answer has neither a length nor chunked framing, so its end cannot be told from a cut connection";
+const char* const kUnframed =
+    "the answer has neither a length nor chunked framing, so its end cannot be told from a cut connection";
 
 bool unframed(const Entry& entry) { return !entry.framedByProtocol && !entry.lengthGiven && !entry.chunked; }
 
@@ -219,8 +219,8 @@ private:
             } else if (code == CURLE_ABORTED_BY_CALLBACK) {
                 outcome = cancelledOutcome();
             } else if (code != CURLE_OK) {
-                outcome.kind = code == CURLE_FILESIZE_EXCEEDED ? TransferOutcome::Kind::TooLarge
-                                                               : TransferOutcome::Kind::Network;
+                outcome.kind =
+                    code == CURLE_FILESIZE_EXCEEDED ? TransferOutcome::Kind::TooLarge : TransferOutcome::Kind::Network;
                 outcome.reason = curlReason(code);
                 // Which name or which signer was refused matters to whoever reads the log.
                 if (code == CURLE_PEER_FAILED_VERIFICATION && entry->errorText[0])
@@ -364,8 +364,7 @@ private:
 
 }  // namespace
 
-Transfer::Transfer(std::string url, NetworkSettings settings)
-    : _url(std::move(url)), _settings(settings.checked()) {}
+Transfer::Transfer(std::string url, NetworkSettings settings) : _url(std::move(url)), _settings(settings.checked()) {}
 
 Transfer::~Transfer() = default;
 

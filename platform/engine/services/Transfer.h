@@ -15,16 +15,16 @@ namespace engine {
 
 struct TransferOutcome {
     enum class Kind {
-        Complete,   // a whole 2xx answer arrived
-        Cancelled,  // the owner went away; nobody is to be told
-        NotStarted, // begin refused it
-        Network,    // connection, TLS, time limit, redirect limit, broken body
-        HttpStatus, // an answer outside 2xx
-        TooLarge,   // the body passed the size limit
-        Receiver,   // receive refused the body
+        Complete,    // a whole 2xx answer arrived
+        Cancelled,   // the owner went away; nobody is to be told
+        NotStarted,  // begin refused it
+        Network,     // connection, TLS, time limit, redirect limit, broken body
+        HttpStatus,  // an answer outside 2xx
+        TooLarge,    // the body passed the size limit
+        Receiver,    // receive refused the body
     };
     Kind kind = Kind::Network;
-    long status = 0;     // HTTP status of the last answer, 0 when none came
+    long status = 0;  // HTTP status of the last answer, 0 when none came
     int curlCode = 0;
     std::string reason;  // why it failed, in words; empty when complete
 

@@ -4,9 +4,9 @@
 #include "engine/base/OneLine.h"
 #include "engine/services/Files.h"
 
-#include <algorithm>
-
 #include <unzip.h>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -108,8 +108,7 @@ bool ZipFile::readDirectory(void* opened, const std::string& filter) {
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
         std::string name(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo64(archive, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
+        if (unzGetCurrentFileInfo64(archive, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
             break;
         unz64_file_pos position;
         if (unzGetFilePos64(archive, &position) != UNZ_OK) break;

@@ -17,7 +17,7 @@ class SkeletonData : public RefCounted {
 public:
     struct Bone {
         std::string name;
-        int parent = -1;  // index of an earlier bone, -1 for the root
+        int parent = -1;                 // index of an earlier bone, -1 for the root
         float length = 0, x = 0, y = 0;  // scaled
         float rotation = 0, scaleX = 1, scaleY = 1;
     };
@@ -28,8 +28,8 @@ public:
     };
     struct Attachment {
         std::string skin, slot, name;
-        std::string type;  // "region", "mesh", ...
-        std::string path;  // the region's name in the atlas, "" for kinds without a picture
+        std::string type;                           // "region", "mesh", ...
+        std::string path;                           // the region's name in the atlas, "" for kinds without a picture
         float x = 0, y = 0, width = 0, height = 0;  // scaled
         float rotation = 0;
     };

@@ -39,7 +39,8 @@ bool lastTime(const Json& value, int depth, float& last) {
     if (depth > SkeletonJsonReader::kMaxDepth) return false;
     if (value.IsObject()) {
         for (auto& member : value.GetObject()) {
-            if (member.name == "time" && fitsFloat(member.value)) last = std::max(last, float(member.value.GetDouble()));
+            if (member.name == "time" && fitsFloat(member.value))
+                last = std::max(last, float(member.value.GetDouble()));
             else if (!lastTime(member.value, depth + 1, last)) return false;
         }
     } else if (value.IsArray()) {
@@ -101,8 +102,7 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
         size = Size(numberOf(skeleton->value, "width", 0) * _scale, numberOf(skeleton->value, "height", 0) * _scale);
 
     auto boneList = root.FindMember("bones");
-    if (boneList == root.MemberEnd() || !boneList->value.IsArray() || boneList->value.Empty())
-        return fail("no bones");
+    if (boneList == root.MemberEnd() || !boneList->value.IsArray() || boneList->value.Empty()) return fail("no bones");
     // By name: a skeleton of tens of thousands of bones must not cost a scan for each of them.
     std::unordered_map<std::string, int> boneIndexes;
     auto boneIndex = [&](const std::string& name) {
@@ -204,7 +204,8 @@ SkeletonData* SkeletonJsonReader::readSkeletonData(const std::string& json, cons
         for (auto& entry : animationList->value.GetObject()) {
             SkeletonData::Animation animation;
             animation.name = entry.name.GetString();
-            if (!lastTime(entry.value, 1, animation.duration)) return fail("the animation \"" + animation.name + "\" nests too deeply");
+            if (!lastTime(entry.value, 1, animation.duration))
+                return fail("the animation \"" + animation.name + "\" nests too deeply");
             animations.push_back(std::move(animation));
         }
     }

@@ -139,7 +139,8 @@ bool startJavaHost(const JavaHostOptions& options, std::string* error) {
         "-Xmx256m",
         "-XX:+UseSerialGC",
         "-XX:TieredStopAtLevel=1",
-        "-XX:-PrintWarnings",  // silences the notice that our class loader turns class sharing off; JNI checks still print
+        "-XX:-PrintWarnings",  // silences the notice that our class loader turns class sharing off; JNI checks still
+                               // print
         // A fatal error of the VM itself is reported away from the current folder.
         "-XX:ErrorFile=" + crashReportFile(options, "hs_err_pid%p.log"),
         "-XX:ReplayDataFile=" + crashReportFile(options, "replay_pid%p.log"),
@@ -164,15 +165,16 @@ bool startJavaHost(const JavaHostOptions& options, std::string* error) {
     std::string library = libraryPath();
     jclass host = env->FindClass("com/zelvoworks/host/Host");
     jmethodID load = host ? env->GetStaticMethodID(host, "loadLibrary", "(Ljava/lang/String;)V") : nullptr;
-    if (!load) return fail(error, "the host's Java classes have no com/zelvoworks/host/Host.loadLibrary: " + pendingException(env));
+    if (!load)
+        return fail(error,
+                    "the host's Java classes have no com/zelvoworks/host/Host.loadLibrary: " + pendingException(env));
     jstring path = engine::Jni::newString(env, library);
     env->CallStaticVoidMethod(host, load, path);
     std::string thrown = pendingException(env);
     env->DeleteLocalRef(path);
     env->DeleteLocalRef(host);
     if (!thrown.empty()) return fail(error, "Java could not load " + library + ": " + thrown);
-    if (engine::Jni::getJavaVm() != vm)
-        return fail(error, "Java loaded another copy of the library than " + library);
+    if (engine::Jni::getJavaVm() != vm) return fail(error, "Java loaded another copy of the library than " + library);
     return true;
 }
 

@@ -86,12 +86,19 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
             if (!flag(options.help)) return false;
             continue;
         }
-        if (option == "--allow-http") { if (!flag(options.allowHttp)) return false; continue; }
-        if (option == "--no-host") { if (!flag(options.noHost)) return false; continue; }
+        if (option == "--allow-http") {
+            if (!flag(options.allowHttp)) return false;
+            continue;
+        }
+        if (option == "--no-host") {
+            if (!flag(options.noHost)) return false;
+            continue;
+        }
 
-        static const char* const valued[] = {"--assets", "--data", "--frame", "--until", "--step", "--script",
-                                             "--scene", "--story", "--snapshot", "--snapshots", "--server",
-                                             "--catalogue", "--social-page", "--sticker-shop", "--seed"};
+        static const char* const valued[] = {"--assets",      "--data",         "--frame",  "--until",
+                                             "--step",        "--script",       "--scene",  "--story",
+                                             "--snapshot",    "--snapshots",    "--server", "--catalogue",
+                                             "--social-page", "--sticker-shop", "--seed"};
         if (std::find_if(std::begin(valued), std::end(valued), [&](const char* o) { return option == o; }) ==
             std::end(valued)) {
             if (option.rfind("-", 0) == 0) return bad(option, "unknown option (see --help)");
@@ -101,8 +108,14 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
 
         if (option == "--assets" || option == "--data" || option == "--snapshots" || option == "--script") {
             if (value.empty()) return bad(option, "needs a folder or file name, got an empty one");
-            if (option == "--assets") { options.assets = withSlash(value); options.assetsGiven = true; }
-            if (option == "--data") { options.data = withSlash(value); options.dataGiven = true; }
+            if (option == "--assets") {
+                options.assets = withSlash(value);
+                options.assetsGiven = true;
+            }
+            if (option == "--data") {
+                options.data = withSlash(value);
+                options.dataGiven = true;
+            }
             if (option == "--snapshots") options.snapshotFolder = value;
             if (option == "--script") options.script = value;
         } else if (option == "--frame") {
@@ -115,8 +128,8 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
             options.frame = engine::Size(float(width), float(height));
         } else if (option == "--until") {
             if (!parseDecimal(value, options.until) || options.until < 0 || options.until > kMaxUntil)
-                return bad(option, "expected seconds from 0 to " + std::to_string(long(kMaxUntil)) + ", got \"" +
-                                       value + "\"");
+                return bad(option,
+                           "expected seconds from 0 to " + std::to_string(long(kMaxUntil)) + ", got \"" + value + "\"");
             options.untilGiven = true;
         } else if (option == "--step") {
             // Below a ten-thousandth of a second a run would take practically for ever.
@@ -127,8 +140,7 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
             if (value.empty()) return bad(option, "needs a scene name");
             options.scene = value;
         } else if (option == "--story") {
-            if (value != "auto" && value != "read")
-                return bad(option, "expected auto or read, got \"" + value + "\"");
+            if (value != "auto" && value != "read") return bad(option, "expected auto or read, got \"" + value + "\"");
             options.story = value;
         } else if (option == "--snapshot") {
             std::size_t from = 0;
@@ -145,7 +157,8 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
             }
         } else if (option == "--server" || option == "--catalogue" || option == "--social-page" ||
                    option == "--sticker-shop") {
-            if (!isWebAddress(value)) return bad(option, "expected an http:// or https:// address, got \"" + value + "\"");
+            if (!isWebAddress(value))
+                return bad(option, "expected an http:// or https:// address, got \"" + value + "\"");
             (option == "--server"        ? options.server
              : option == "--catalogue"   ? options.catalogue
              : option == "--social-page" ? options.socialPage

@@ -12,19 +12,19 @@
 namespace player {
 
 struct Options {
-    std::string assets;                 // the resource root, ends in "/"
+    std::string assets;  // the resource root, ends in "/"
     bool assetsGiven = false;
-    std::string data;                   // the writable folder, ends in "/"
+    std::string data;  // the writable folder, ends in "/"
     bool dataGiven = false;
-    engine::Size frame{1920, 1080};     // pixels
-    double until = 3600;                // the clock time the run stops at, unless the book ends first
+    engine::Size frame{1920, 1080};  // pixels
+    double until = 3600;             // the clock time the run stops at, unless the book ends first
     bool untilGiven = false;
     double step = 1.0 / 60;
-    std::string script;                 // a file of events, or "" for none
-    std::string scene;                  // a scene to open instead of the launch, or ""
-    std::string story;                  // the story mode the book starts in: "auto", "read" or ""
-    std::vector<double> snapshots;      // clock times, ascending, each once
-    std::string snapshotFolder;         // "" for the current folder
+    std::string script;             // a file of events, or "" for none
+    std::string scene;              // a scene to open instead of the launch, or ""
+    std::string story;              // the story mode the book starts in: "auto", "read" or ""
+    std::vector<double> snapshots;  // clock times, ascending, each once
+    std::string snapshotFolder;     // "" for the current folder
     // Host settings the player sets before the launch, each only when given: the cross-promotion
     // server base, the more-apps catalogue base, the maker's social page and the sticker shop's base.
     std::string server;

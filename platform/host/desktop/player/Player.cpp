@@ -104,7 +104,7 @@ enum class TouchPhase { Began, Moved, Ended };
 struct Gesture {
     ScriptEvent event;
     int id = 0;
-    long moves = 0;   // a drag's moves, one a frame
+    long moves = 0;  // a drag's moves, one a frame
     long stage = 0;
     bool done = false;
 };
@@ -181,7 +181,8 @@ int Run::launch() {
         complain("the library has no application; opening TestScene");
     }
     if (!name.empty() && !engine::SceneRegistry::has(name)) {
-        complain("--scene: unknown scene \"" + name + "\" (known scenes: " + joinNames(engine::SceneRegistry::names()) + ")");
+        complain("--scene: unknown scene \"" + name + "\" (known scenes: " + joinNames(engine::SceneRegistry::names()) +
+                 ")");
         return kExitBadUsage;
     }
 
@@ -323,7 +324,7 @@ void Run::takeSnapshotsDue() {
     while (_nextSnapshot < _options.snapshots.size() && _options.snapshots[_nextSnapshot] <= now + kEpsilon) {
         const double time = _options.snapshots[_nextSnapshot++];
         const std::string name = snapshotName(time);
-        const std::string shown = _options.snapshotFolder.empty() ? name
+        const std::string shown = _options.snapshotFolder.empty()         ? name
                                   : _options.snapshotFolder.back() == '/' ? _options.snapshotFolder + name
                                                                           : _options.snapshotFolder + "/" + name;
         std::string folder = _options.snapshotFolder.empty() ? std::string(".") : _options.snapshotFolder;

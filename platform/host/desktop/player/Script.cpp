@@ -108,12 +108,10 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
             if (std::string wrong = count(1, "a key name (back)"); !wrong.empty()) return wrong;
             if (args[0] != "back") return "unknown key \"" + args[0] + "\" (the keys are: back)";
             return "";
-        case Kind::Follow:
-            return count(1, "one URL");
+        case Kind::Follow: return count(1, "one URL");
         case Kind::Background:
         case Kind::Foreground:
-        case Kind::FailWeb:
-            return count(0, "no values");
+        case Kind::FailWeb: return count(0, "no values");
     }
     return "";
 }
@@ -159,17 +157,20 @@ bool parseScript(const std::string& text, const std::string& fileName, double un
             return bad("a line starts with a clock time in decimal seconds, 0 or more; got \"" + w[0] + "\"");
         if (w.size() < 2) return bad("the time " + w[0] + " has no event after it");
         const std::string& name = w[1];
-        auto known = std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventName& e) { return name == e.name; });
+        auto known =
+            std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventName& e) { return name == e.name; });
         if (known == std::end(kEvents))
-            return bad("unknown event \"" + name +
-                       "\" (the events are: tap, drag, key, key-down, key-up, background, foreground, follow, fail-web)");
+            return bad(
+                "unknown event \"" + name +
+                "\" (the events are: tap, drag, key, key-down, key-up, background, foreground, follow, fail-web)");
         event.kind = known->kind;
         std::vector<std::string> args(w.begin() + 2, w.end());
         if (std::string wrong = readArguments(event, name, args, until); !wrong.empty()) return bad(wrong);
         if (event.kind == ScriptEvent::Kind::Follow) event.url = args[0];
         parsed.push_back(event);
     }
-    std::stable_sort(parsed.begin(), parsed.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    std::stable_sort(parsed.begin(), parsed.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     events = std::move(parsed);
     return true;
 }

@@ -14,10 +14,10 @@ struct ScriptEvent {
 
     double time = 0;
     Kind kind = Kind::Tap;
-    engine::Vec2 from;      // tap, drag
-    engine::Vec2 to;        // drag
-    double seconds = 0;     // drag
-    std::string url;        // follow
+    engine::Vec2 from;   // tap, drag
+    engine::Vec2 to;     // drag
+    double seconds = 0;  // drag
+    std::string url;     // follow
     int line = 0;
 
     // As the timeline shows it: "tap 512 384", "key back", "follow https://...".

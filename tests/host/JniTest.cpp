@@ -117,7 +117,7 @@ TEST(JavaHost, LoadsThisProcessCopyOfTheLibraryAndRunsItsLoadEntry) {
     EXPECT_NE(error.find("already"), std::string::npos) << error;
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(STORYBOOK_SANITIZE_ADDRESS)
 // A crash that no handler of the program takes is the VM's fatal error: its report goes to the
 // folder asked for (a "%" in its name kept as it is), never to the current folder, and the VM
 // says where it is.

@@ -530,7 +530,7 @@ TEST(PlayerNetwork, ARunThatEndsWithTransfersInFlightLeavesNoTemporaryFile) {
     server.releaseStalls();
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(STORYBOOK_SANITIZE_ADDRESS) && !defined(STORYBOOK_SANITIZE_THREAD)
 namespace {
 
 // The names in a folder, "." and ".." left out.

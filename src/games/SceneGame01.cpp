@@ -2,7 +2,6 @@
 
 #include "core/GlobalVar.h"
 #include "games/MiniGameKit.h"
-#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -11,13 +10,11 @@
 #include "scenekit/PressBounce.h"
 #include "scenekit/SceneOf.h"
 #include "scenekit/ScenePictures.h"
-#include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/Menu.h"
@@ -209,24 +206,14 @@ void SceneGame01::defaultButtonCallback(engine::RefCounted* sender) {
 }
 
 void SceneGame01::closeRound() {
-    if (!handOver.begin()) return;
-    afterClosing();
+    if (!handOver.begun()) afterClosing();
 }
 
 void SceneGame01::afterClosing() {
-    ZelvoAudio::stopAllEffects();
-    ZelvoAudio::stopBackgroundMusic();
-    stopAllActions();
-    engine::Director* director = engine::Director::getInstance();
-    if (endState == MiniGameKit::kEndToMenu) {
-        director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
-    } else if (endState == MiniGameKit::kEndToResult) {
-        playOneShot("sfx/timering");
+    MiniGameKit::leave(this, handOver, endState, {1.0, engine::TileFadeTransition::FromBottomLeft}, [] {
         GlobalVar::resultsScore = 0;
         GlobalVar::resultsGame = 1;
         GlobalVar::resultsStar = 5;
         GlobalVar::resultsType = 0;
-        director->replaceScene(
-            engine::TileFadeTransition::create(1.0, SceneResult::scene(), engine::TileFadeTransition::FromBottomLeft));
-    }
+    });
 }

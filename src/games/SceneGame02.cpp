@@ -2,7 +2,6 @@
 
 #include "core/GlobalVar.h"
 #include "games/MiniGameKit.h"
-#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -11,13 +10,11 @@
 #include "scenekit/PressBounce.h"
 #include "scenekit/SceneOf.h"
 #include "scenekit/ScenePictures.h"
-#include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ButtonItem.h"
 #include "engine/scene/Menu.h"
@@ -425,26 +422,18 @@ void SceneGame02::showParticle() {
 }
 
 void SceneGame02::closeRound() {
-    if (!handOver.begin()) return;
-    afterClosing();
+    if (!handOver.begun()) afterClosing();
 }
 
 void SceneGame02::afterClosing() {
-    ZelvoAudio::stopAllEffects();
-    ZelvoAudio::stopBackgroundMusic();
-    stopAllActions();
-    engine::Director* director = engine::Director::getInstance();
-    if (endState == MiniGameKit::kEndToMenu) {
-        director->replaceScene(engine::FadeTransition::create(0.5, SceneMenu::scene()));
-    } else if (endState == MiniGameKit::kEndToResult) {
-        playOneShot("sfx/timering");
+    // Home and back lead to the result scene too once the puzzle is complete: the results are
+    // written on the way out, whichever road it takes.
+    MiniGameKit::leave(this, handOver, endState, {0.5, engine::TileFadeTransition::FromTopRight}, [this] {
         GlobalVar::resultsGame = 2;
         GlobalVar::resultsType = 0;
         GlobalVar::resultsScore = 0;
         GlobalVar::resultsStar = pickUps > 0 ? int(float(correctDrops) / float(pickUps) * 5.0f) : 0;
-        director->replaceScene(
-            engine::TileFadeTransition::create(0.5, SceneResult::scene(), engine::TileFadeTransition::FromTopRight));
-    }
+    });
 }
 
 void SceneGame02::loadEffect() {

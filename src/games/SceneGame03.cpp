@@ -2,7 +2,6 @@
 
 #include "core/GlobalVar.h"
 #include "games/MiniGameKit.h"
-#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -11,13 +10,11 @@
 #include "scenekit/PressBounce.h"
 #include "scenekit/SceneOf.h"
 #include "scenekit/ScenePictures.h"
-#include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-#include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ButtonItem.h"
@@ -272,17 +269,5 @@ void SceneGame03::onKeyReleased(engine::KeyCode key, engine::Event*) {
 void SceneGame03::addParticle(Vec2 position) { addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1); }
 
 void SceneGame03::afterClosing() {
-    // One hand-over: the round's end and the home button's bounce may both arrive here.
-    if (!handOver.take()) return;
-    ZelvoAudio::stopAllEffects();
-    ZelvoAudio::stopBackgroundMusic();
-    stopAllActions();
-    engine::Director* director = engine::Director::getInstance();
-    if (endState == MiniGameKit::kEndToMenu) {
-        director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
-    } else if (endState == MiniGameKit::kEndToResult) {
-        playOneShot("sfx/timering");
-        director->replaceScene(
-            engine::TileFadeTransition::create(1.0, SceneResult::scene(), engine::TileFadeTransition::FromBottomLeft));
-    }
+    MiniGameKit::leave(this, handOver, endState, {1.0, engine::TileFadeTransition::FromBottomLeft});
 }

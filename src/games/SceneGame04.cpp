@@ -2,7 +2,6 @@
 
 #include "core/GlobalVar.h"
 #include "games/MiniGameKit.h"
-#include "games/SceneResult.h"
 #include "library/ZelvoAudio.h"
 #include "library/ZelvoRes.h"
 #include "monetisation/ZelvoAnalytics.h"
@@ -11,13 +10,11 @@
 #include "scenekit/PressBounce.h"
 #include "scenekit/SceneOf.h"
 #include "scenekit/ScenePictures.h"
-#include "shell/SceneMenu.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/Composite.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
-#include "engine/director/Director.h"
 #include "engine/director/InputDispatcher.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ButtonItem.h"
@@ -275,18 +272,5 @@ void SceneGame04::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void SceneGame04::afterClosing() {
-    // One hand-over; and a scene on its way out neither ticks nor plays.
-    if (!handOver.take()) return;
-    ZelvoAudio::stopAllEffects();
-    ZelvoAudio::stopBackgroundMusic();
-    stopAllActions();
-    unschedule(kTimerKey);
-    engine::Director* director = engine::Director::getInstance();
-    if (endState == MiniGameKit::kEndToMenu) {
-        director->replaceScene(engine::FadeTransition::create(1.0, SceneMenu::scene()));
-    } else if (endState == MiniGameKit::kEndToResult) {
-        playOneShot("sfx/timering");
-        director->replaceScene(
-            engine::TileFadeTransition::create(1.0, SceneResult::scene(), engine::TileFadeTransition::FromBottomLeft));
-    }
+    MiniGameKit::leave(this, handOver, endState, {1.0, engine::TileFadeTransition::FromBottomLeft});
 }

@@ -60,13 +60,13 @@ bool SceneSetting::init() {
     };
     const ButtonRow rows[] = {
         // clang-format off
-        // member                       picture                          position     callback
-        {&SceneSetting::_closeButton,    "ButtonClose.png",               {960, 710}, &SceneSetting::ButtonCloseCallback},
-        {&SceneSetting::_rateButton,     "ButtonRate.png",                {100, 810}, &SceneSetting::ButtonRateCallback},
-        {&SceneSetting::_moreButton,     "ButtonMore.png",                {230, 810}, &SceneSetting::ButtonMoreCallback},
-        {&SceneSetting::_mailButton,     "ButtonMail.png",                {360, 810}, &SceneSetting::ButtonMailCallback},
-        {&SceneSetting::_socialButton,   "ButtonFacebook.png",            {490, 810}, &SceneSetting::ButtonFacebookCallback},
-        {&SceneSetting::_stickerButton,  "SettingButtonUnduhSticker.png", {262, 210}, &SceneSetting::ButtonGetStickerCallback},
+        // member                       picture                          position    callback
+        {&SceneSetting::_closeButton,   "ButtonClose.png",               {960, 710}, &SceneSetting::ButtonCloseCallback},
+        {&SceneSetting::_rateButton,    "ButtonRate.png",                {100, 810}, &SceneSetting::ButtonRateCallback},
+        {&SceneSetting::_moreButton,    "ButtonMore.png",                {230, 810}, &SceneSetting::ButtonMoreCallback},
+        {&SceneSetting::_mailButton,    "ButtonMail.png",                {360, 810}, &SceneSetting::ButtonMailCallback},
+        {&SceneSetting::_socialButton,  "ButtonFacebook.png",            {490, 810}, &SceneSetting::ButtonFacebookCallback},
+        {&SceneSetting::_stickerButton, "SettingButtonUnduhSticker.png", {262, 210}, &SceneSetting::ButtonGetStickerCallback},
         // clang-format on
     };
     _menu = engine::Menu::create();

@@ -45,17 +45,17 @@ bool SceneSplash::init() {
     // In drawing order: the maker's splash comes last and covers the rest until 4 s.
     const SplashSprite sprites[] = {
         // clang-format off
-        // member                            picture                   position
-        {&SceneSplash::_tazuBackground,       "TazuBackground.jpg",     {512, 384}},
-        {&SceneSplash::_glowPreviewScene,     "GlowPreviewScene.png",   {169, 485}},
-        {&SceneSplash::_tazuTali,             "TazuTali.png",           {170, 568}},
-        {&SceneSplash::_tazuBintang,          "TazuBintang.png",        {169, 485}},
-        {&SceneSplash::_tazuChara,            "TazuChara.png",          {279, 474}},
-        {&SceneSplash::_tazuMata,             nullptr,                  {250, 521}},
-        {&SceneSplash::_tazuTitle,            "TazuTitle.png",          {675, 458}},
-        {&SceneSplash::_logoZelvo,            "LogoZelvo.png",          {958, 710}},
-        {nullptr,                            "copyright.png",          {512, 200}},
-        {&SceneSplash::_splashZelvoWorks,     "SplashZelvoWorks.jpg",   {512, 384}},
+        // member                         picture                 position
+        {&SceneSplash::_tazuBackground,   "TazuBackground.jpg",   {512, 384}},
+        {&SceneSplash::_glowPreviewScene, "GlowPreviewScene.png", {169, 485}},
+        {&SceneSplash::_tazuTali,         "TazuTali.png",         {170, 568}},
+        {&SceneSplash::_tazuBintang,      "TazuBintang.png",      {169, 485}},
+        {&SceneSplash::_tazuChara,        "TazuChara.png",        {279, 474}},
+        {&SceneSplash::_tazuMata,         nullptr,                {250, 521}},
+        {&SceneSplash::_tazuTitle,        "TazuTitle.png",        {675, 458}},
+        {&SceneSplash::_logoZelvo,        "LogoZelvo.png",        {958, 710}},
+        {nullptr,                         "copyright.png",        {512, 200}},
+        {&SceneSplash::_splashZelvoWorks, "SplashZelvoWorks.jpg", {512, 384}},
         // clang-format on
     };
     for (const SplashSprite& entry : sprites) {

@@ -20,7 +20,7 @@ engine::Scene* SceneRead01::scene() { return sceneOf<SceneRead01>(); }
 const StoryPage::Content& SceneRead01::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                               picture                                  position     anchor
+        // member                             picture                                 position    anchor
         {&SceneRead01::_background,           "SceneRead01/Background.jpg",           {512, 384}},
         {&SceneRead01::_pohon2,               "SceneRead01/Pohon2.png",               {878, 421}},
         {&SceneRead01::_pohon1,               "SceneRead01/Pohon1.png",               {169, 420}},
@@ -45,7 +45,6 @@ const StoryPage::Content& SceneRead01::content() const {
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
         {{40, 391, 200, 200}, &SceneRead01::playAnimPohon1},   // left tree
         {{792, 400, 200, 200}, &SceneRead01::playAnimPohon2},  // right tree
         {{38, 174, 200, 200}, &SceneRead01::playAnimBuah},     // fruit cart
@@ -53,7 +52,6 @@ const StoryPage::Content& SceneRead01::content() const {
         {{436, 159, 200, 400}, &SceneRead01::playAnimBapak2},  // merchant 2
         {{645, 158, 200, 300}, &SceneRead01::playAnimBapak3},  // merchant 3
         {{869, 157, 150, 150}, &SceneRead01::playAnimAyam},    // chicken
-        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -33,7 +33,7 @@ engine::Scene* SceneRead02::scene() { return sceneOf<SceneRead02>(); }
 const StoryPage::Content& SceneRead02::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                                  picture                                     position    anchor  at build
+        // member                                picture                                    position    anchor   at build
         {&SceneRead02::_background,              "SceneRead02/Background.jpg",              {512, 384}},
         {&SceneRead02::_burungTerbang1,          kFlockBird,                                {358, 655}},
         {&SceneRead02::_burungTerbang2,          kFlockBird,                                {444, 677}},
@@ -76,7 +76,6 @@ const StoryPage::Content& SceneRead02::content() const {
     static const int creationOrder[] = {1,  7,  8,  9,  11, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 2,  3,  4,  5,  6};
     static const TapRegion taps[] = {
-        // clang-format off
         {{329, 596, 200, 130}, &SceneRead02::playAnimBurungKelompok},  // the flock
         {{0, 259, 150, 150}, &SceneRead02::playAnimBurung},            // the single bird
         {{96, 425, 200, 300}, &SceneRead02::playAnimBapak1},           // worker 1
@@ -85,7 +84,6 @@ const StoryPage::Content& SceneRead02::content() const {
         {{615, 90, 200, 200}, &SceneRead02::playAnimBapak4},           // worker 4
         {{531, 408, 150, 340}, &SceneRead02::playAnimPatung},          // the statue
         {{817, 102, 100, 120}, &SceneRead02::playAnimBatu},            // the stones and the bucket
-        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

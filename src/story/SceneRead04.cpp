@@ -45,7 +45,7 @@ engine::Scene* SceneRead04::scene() { return sceneOf<SceneRead04>(); }
 const StoryPage::Content& SceneRead04::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                            picture                                 position    anchor
+        // member                           picture                               position    anchor
         {&SceneRead04::_background,         "SceneRead03/Background.jpg",         {512, 384}},
         {&SceneRead04::_unta,               "SceneRead04/Unta.png",               {342, 469}},
         {&SceneRead04::_batuGeser2,         "SceneRead04/BatuGeser2.png",         {438, 484}},
@@ -74,12 +74,10 @@ const StoryPage::Content& SceneRead04::content() const {
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
         {{151, 323, 500, 300}, &SceneRead04::playAnimRore},   // the rock, the camel and the prophet
         {{623, 44, 120, 300}, &SceneRead04::playAnimBapak1},  // red villager
         {{746, 44, 120, 300}, &SceneRead04::playAnimBapak2},  // pink villager
         {{867, 44, 150, 300}, &SceneRead04::playAnimBapak3},  // green villager
-        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -51,7 +51,7 @@ engine::Scene* SceneRead05::scene() { return sceneOf<SceneRead05>(); }
 const StoryPage::Content& SceneRead05::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                               picture                                   position    anchor
+        // member                             picture                                 position    anchor
         {&SceneRead05::_background,           "SceneRead05/Background.jpg",           {512, 500}},
         {&SceneRead05::_tsamudHijauBadan,     "SceneRead05/TsamudHijauBadan.png",     {305, 428}},
         {&SceneRead05::_tsamudHijauKepala,    "SceneRead05/TsamudHijauKepala.png",    {304, 456}, {0.5f, 0}},
@@ -84,18 +84,16 @@ const StoryPage::Content& SceneRead05::content() const {
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
-        {{-4, 469, 100, 300}, &SceneRead05::playAnimKelapa},    // coconuts, past the left edge
-        {{733, 560, 100, 100}, &SceneRead05::playAnimApel1},    // apple 1
-        {{904, 593, 100, 100}, &SceneRead05::playAnimApel2},    // apple 2
-        {{59, 329, 100, 100}, &SceneRead05::playAnimJamur1},    // mushrooms 1 and 2
-        {{925, 94, 100, 100}, &SceneRead05::playAnimJamur2},    // mushroom 3
-        {{152, 140, 500, 300}, &SceneRead05::playAnimUnta},     // the camel
-        {{724, 98, 200, 300}, &SceneRead05::playAnimRore},      // the prophet
-        {{135, 437, 100, 200}, &SceneRead05::playAnimBapak1},   // red villager
-        {{250, 440, 100, 200}, &SceneRead05::playAnimBapak2},   // green villager
-        {{386, 441, 100, 200}, &SceneRead05::playAnimBapak3},   // pink villager
-        // clang-format on
+        {{-4, 469, 100, 300}, &SceneRead05::playAnimKelapa},   // coconuts, past the left edge
+        {{733, 560, 100, 100}, &SceneRead05::playAnimApel1},   // apple 1
+        {{904, 593, 100, 100}, &SceneRead05::playAnimApel2},   // apple 2
+        {{59, 329, 100, 100}, &SceneRead05::playAnimJamur1},   // mushrooms 1 and 2
+        {{925, 94, 100, 100}, &SceneRead05::playAnimJamur2},   // mushroom 3
+        {{152, 140, 500, 300}, &SceneRead05::playAnimUnta},    // the camel
+        {{724, 98, 200, 300}, &SceneRead05::playAnimRore},     // the prophet
+        {{135, 437, 100, 200}, &SceneRead05::playAnimBapak1},  // red villager
+        {{250, 440, 100, 200}, &SceneRead05::playAnimBapak2},  // green villager
+        {{386, 441, 100, 200}, &SceneRead05::playAnimBapak3},  // pink villager
     };
     static const Content page{
         .sprites = sprites,

@@ -29,7 +29,7 @@ engine::Scene* SceneRead06::scene() { return sceneOf<SceneRead06>(); }
 const StoryPage::Content& SceneRead06::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                             picture                                 position    anchor
+        // member                           picture                               position    anchor
         {&SceneRead06::_background,         "SceneRead06/Background.jpg",         {512, 384}},
         {&SceneRead06::_cermin,             "SceneRead06/Cermin.png",             {195, 648}, {0.5f, 1}},
         {&SceneRead06::_pilar1,             "SceneRead06/Pilar1.png",             {49, 539}},
@@ -60,17 +60,15 @@ const StoryPage::Content& SceneRead06::content() const {
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
-        {{147, 479, 100, 170}, &SceneRead06::playAnimCermin},   // the mirror
-        {{3, 33, 120, 120}, &SceneRead06::playAnimBuku},        // the books
-        {{934, 310, 100, 100}, &SceneRead06::playAnimGuci},     // the vase, past the right edge
-        {{921, 58, 100, 100}, &SceneRead06::playAnimMangkuk},   // the ornamental bowl
-        {{95, 271, 100, 200}, &SceneRead06::playAnimBapak1},    // the man in red
-        {{203, 272, 100, 200}, &SceneRead06::playAnimBapak2},   // the man in green
-        {{314, 270, 100, 200}, &SceneRead06::playAnimBapak3},   // the man in pink
-        {{450, 143, 200, 400}, &SceneRead06::playAnimCewek},    // the widow
-        {{684, 141, 250, 400}, &SceneRead06::playAnimCowok},    // the young man Musadda
-        // clang-format on
+        {{147, 479, 100, 170}, &SceneRead06::playAnimCermin},  // the mirror
+        {{3, 33, 120, 120}, &SceneRead06::playAnimBuku},       // the books
+        {{934, 310, 100, 100}, &SceneRead06::playAnimGuci},    // the vase, past the right edge
+        {{921, 58, 100, 100}, &SceneRead06::playAnimMangkuk},  // the ornamental bowl
+        {{95, 271, 100, 200}, &SceneRead06::playAnimBapak1},   // the man in red
+        {{203, 272, 100, 200}, &SceneRead06::playAnimBapak2},  // the man in green
+        {{314, 270, 100, 200}, &SceneRead06::playAnimBapak3},  // the man in pink
+        {{450, 143, 200, 400}, &SceneRead06::playAnimCewek},   // the widow
+        {{684, 141, 250, 400}, &SceneRead06::playAnimCowok},   // the young man Musadda
     };
     static const Content page{
         .sprites = sprites,

@@ -32,7 +32,7 @@ engine::Scene* SceneRead07::scene() { return sceneOf<SceneRead07>(); }
 const StoryPage::Content& SceneRead07::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                            picture                                 position     anchor
+        // member                           picture                               position    anchor
         {&SceneRead07::_background,         "SceneRead07/Background.jpg",         {512, 384}},
         {&SceneRead07::_bandit1BahuKiri,    "SceneRead07/Bandit1BahuKiri.png",    {292, 215}},
         {&SceneRead07::_bandit1Badan,       "SceneRead07/Bandit1Badan.png",       {254, 171}},
@@ -42,8 +42,8 @@ const StoryPage::Content& SceneRead07::content() const {
         {&SceneRead07::_bandit1TanganKiri,  "SceneRead07/Bandit1TanganKiri.png",  {323, 210}, {1, 1}},
         {&SceneRead07::_bandit2BahuKanan,   "SceneRead07/Bandit2BahuKanan.png",   {40, 362}},
         {&SceneRead07::_bandit2Badan,       "SceneRead07/Bandit2Badan.png",       {78, 331}},
-        {&SceneRead07::_bandit2Kepala,      "SceneRead07/Bandit2Kepala.png",      {75, 372}, {0.5f, 0}},
-        {&SceneRead07::_bandit2TanganKanan, "SceneRead07/Bandit2TanganKanan.png", {21, 367}, {0, 1}},
+        {&SceneRead07::_bandit2Kepala,      "SceneRead07/Bandit2Kepala.png",      {75, 372},  {0.5f, 0}},
+        {&SceneRead07::_bandit2TanganKanan, "SceneRead07/Bandit2TanganKanan.png", {21, 367},  {0, 1}},
         {&SceneRead07::_bandit2TanganKiri,  "SceneRead07/Bandit2TanganKiri.png",  {110, 330}},
         {&SceneRead07::_bandit3Badan,       "SceneRead07/Bandit3Badan.png",       {216, 486}},
         {&SceneRead07::_bandit3BahuKanan,   "SceneRead07/Bandit3BahuKanan.png",   {189, 517}},
@@ -95,7 +95,6 @@ const StoryPage::Content& SceneRead07::content() const {
         28, 29, 30, 31, 32, 34, 35, 33, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
     };
     static const TapRegion taps[] = {
-        // clang-format off
         {{183, 103, 150, 250}, &SceneRead07::playAnimOrang1},  // bandit 1
         {{24, 255, 120, 250}, &SceneRead07::playAnimOrang2},   // bandit 2
         {{155, 408, 120, 250}, &SceneRead07::playAnimOrang3},  // bandit 3
@@ -106,7 +105,6 @@ const StoryPage::Content& SceneRead07::content() const {
         {{874, 250, 120, 250}, &SceneRead07::playAnimOrang8},  // bandit 8
         {{698, 94, 150, 300}, &SceneRead07::playAnimOrang9},   // bandit 9
         {{357, 234, 300, 200}, &SceneRead07::playAnimUnta},    // the camel
-        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

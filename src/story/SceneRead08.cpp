@@ -61,7 +61,7 @@ engine::Scene* SceneRead08::scene() { return sceneOf<SceneRead08>(); }
 const StoryPage::Content& SceneRead08::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                                     picture                                         position     anchor     look
+        // member                                  picture                                      position    anchor   look
         {&SceneRead08::_background,                "SceneRead08/Background.jpg",                {512, 384}},
         {&SceneRead08::_pohonKelapa1,              "SceneRead08/PohonKelapa1.png",              {600, 459}},
         {&SceneRead08::_foreground,                "SceneRead08/Foreground.png",                {512, 368}},
@@ -73,8 +73,8 @@ const StoryPage::Content& SceneRead08::content() const {
         {&SceneRead08::_ibuTanganKiri,             "SceneRead08/IbuTanganKiri.png",             {147, 221}, {0, 0}},
         {&SceneRead08::_anakBadan,                 "SceneRead08/AnakBadan.png",                 {59, 201}},
         {&SceneRead08::_anakKepala,                "SceneRead08/AnakKepala.png",                {51, 271}},
-        {&SceneRead08::_anakTanganKanan,           "SceneRead08/AnakTanganKanan.png",           {26, 197}, {0, 0}},
-        {&SceneRead08::_anakTanganKiri,            "SceneRead08/AnakTanganKiri.png",            {95, 197}, {1, 0}},
+        {&SceneRead08::_anakTanganKanan,           "SceneRead08/AnakTanganKanan.png",           {26, 197},  {0, 0}},
+        {&SceneRead08::_anakTanganKiri,            "SceneRead08/AnakTanganKiri.png",            {95, 197},  {1, 0}},
         {&SceneRead08::_ember,                     "SceneRead08/Ember.png",                     {262, 173}},
         {&SceneRead08::_kelapa2,                   "SceneRead08/Kelapa2.png",                   {612, 507}},
         {&SceneRead08::_kelapa1,                   "SceneRead08/Kelapa1.png",                   {591, 508}},
@@ -102,7 +102,6 @@ const StoryPage::Content& SceneRead08::content() const {
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
         {{228, 550, 100, 100}, &SceneRead08::playAnimMata1},    // first window eyes
         {{382, 548, 100, 100}, &SceneRead08::playAnimMata2},    // second window eyes
         {{500, 440, 250, 200}, &SceneRead08::playAnimKelapa1},  // palm 1 and its coconuts
@@ -115,7 +114,6 @@ const StoryPage::Content& SceneRead08::content() const {
         {{812, 169, 100, 200}, &SceneRead08::playAnimBapak2},   // the green villager
         {{917, 166, 100, 200}, &SceneRead08::playAnimBapak3},   // the pink villager
         {{213, 125, 100, 100}, &SceneRead08::playAnimEmber},    // the bucket
-        // clang-format on
     };
     static const Content page{
         .sprites = sprites,

@@ -35,7 +35,7 @@ engine::Scene* SceneRead09::scene() { return sceneOf<SceneRead09>(); }
 const StoryPage::Content& SceneRead09::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                                 picture                                     position     anchor
+        // member                               picture                                   position    anchor
         {&SceneRead09::_background,             "SceneRead09/Background.jpg",             {512, 384}},
         {&SceneRead09::_pohon1,                 "SceneRead09/Pohon1.png",                 {347, 418}},
         {&SceneRead09::_pohon2,                 "SceneRead09/Pohon2.png",                 {674, 407}},
@@ -82,13 +82,11 @@ const StoryPage::Content& SceneRead09::content() const {
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
-        {{130, 193, 200, 300}, &SceneRead09::playAnimBapak1},  // the man in red
-        {{370, 86, 200, 300}, &SceneRead09::playAnimBapak2},   // the man in green
-        {{605, 179, 200, 300}, &SceneRead09::playAnimBapak3},  // the man in pink
-        {{902, 138, 100, 100}, &SceneRead09::playAnimMangkuk}, // the bowl shards
-        {{72, 51, 200, 100}, &SceneRead09::playAnimTali},      // the rope
-        // clang-format on
+        {{130, 193, 200, 300}, &SceneRead09::playAnimBapak1},   // the man in red
+        {{370, 86, 200, 300}, &SceneRead09::playAnimBapak2},    // the man in green
+        {{605, 179, 200, 300}, &SceneRead09::playAnimBapak3},   // the man in pink
+        {{902, 138, 100, 100}, &SceneRead09::playAnimMangkuk},  // the bowl shards
+        {{72, 51, 200, 100}, &SceneRead09::playAnimTali},       // the rope
     };
     static const Content page{
         .sprites = sprites,
@@ -129,13 +127,13 @@ void SceneRead09::beforeMenu() {
     };
     static const Stone stones[] = {
         // clang-format off
-        // member                  wait  distance fall
-        {&SceneRead09::_hujanBatu1,  0,   600, 2.0}, {&SceneRead09::_hujanBatu2,  0,   600, 1.5},
-        {&SceneRead09::_hujanBatu3,  0,   600, 1.8}, {&SceneRead09::_hujanBatu4,  0,   600, 2.1},
-        {&SceneRead09::_hujanBatu5,  0,   600, 2.0}, {&SceneRead09::_hujanBatu6,  0,   600, 1.7},
-        {&SceneRead09::_hujanBatu7,  0.5, 700, 1.5}, {&SceneRead09::_hujanBatu8,  0.5, 700, 1.6},
-        {&SceneRead09::_hujanBatu9,  0.5, 700, 2.2}, {&SceneRead09::_hujanBatu10, 0.5, 700, 2.2},
-        {&SceneRead09::_hujanBatu11, 0.5, 600, 2.0}, {&SceneRead09::_hujanBatu12, 0.5, 600, 1.7},
+        // member                    wait  distance  fall
+        {&SceneRead09::_hujanBatu1,  0,    600,      2.0}, {&SceneRead09::_hujanBatu2,  0,    600,      1.5},
+        {&SceneRead09::_hujanBatu3,  0,    600,      1.8}, {&SceneRead09::_hujanBatu4,  0,    600,      2.1},
+        {&SceneRead09::_hujanBatu5,  0,    600,      2.0}, {&SceneRead09::_hujanBatu6,  0,    600,      1.7},
+        {&SceneRead09::_hujanBatu7,  0.5,  700,      1.5}, {&SceneRead09::_hujanBatu8,  0.5,  700,      1.6},
+        {&SceneRead09::_hujanBatu9,  0.5,  700,      2.2}, {&SceneRead09::_hujanBatu10, 0.5,  700,      2.2},
+        {&SceneRead09::_hujanBatu11, 0.5,  600,      2.0}, {&SceneRead09::_hujanBatu12, 0.5,  600,      1.7},
         // clang-format on
     };
     // The bump stays unseen until the man in pink is tapped; the flashes are dark until they fade in.

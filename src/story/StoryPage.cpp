@@ -40,12 +40,10 @@ struct Place {
 };
 const Place kPanel{{558, 704}, {558, 833}};
 const Place kLines[4] = {
-    // clang-format off
     {{558, 747}, {558, 876}},
     {{558, 721}, {558, 850}},
     {{558, 695}, {558, 824}},
     {{558, 669}, {558, 798}},
-    // clang-format on
 };
 const Place kVoiceToggle{{870, 590}, {870, 710}};
 const Place kNarationToggle{{970, 590}, {970, 710}};

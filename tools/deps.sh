@@ -7,7 +7,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libfreetype-dev libvorbis-dev libogg-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev rapidjson-dev
   libcpp-httplib-dev libssl-dev
-  openjdk-17-jdk-headless clang-format
+  openjdk-17-jdk-headless clang-format-14
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
 missing=()

@@ -3,7 +3,8 @@
 # tests, tools, bench and fuzz.
 #   tools/format.sh check   lists the files that differ from it and exits 1 when there is any
 #   tools/format.sh apply   formats those files in place
-# clang-format 14 is the one the layout was written for; other versions break lines differently.
+# clang-format 14 is the one the layout was written for (clang-format-14 first, then clang-format);
+# with another version both modes stop with exit status 2 and say which version they found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-}"
@@ -14,6 +15,13 @@ esac
 format="$(command -v clang-format-14 || command -v clang-format || true)"
 if [ -z "$format" ]; then
   echo "tools/format.sh: clang-format is not installed (bash tools/deps.sh installs it)" >&2
+  exit 2
+fi
+# Another major version breaks lines its own way, so its verdict on the tree would be wrong either way.
+version="$("$format" --version | sed -n 's/.*clang-format version \([0-9][0-9.]*\).*/\1/p')"
+if [ "${version%%.*}" != 14 ]; then
+  echo "tools/format.sh: $format is clang-format ${version:-of an unknown version}; the layout was written for" \
+    "clang-format 14 (bash tools/deps.sh installs clang-format-14)" >&2
   exit 2
 fi
 mapfile -t files < <(git ls-files -- src platform tests tools bench fuzz | grep -E '\.(c|cc|cpp|cxx|h|hh|hpp)$')

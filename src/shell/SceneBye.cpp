@@ -28,21 +28,21 @@ engine::Scene* SceneBye::scene() { return sceneOf<SceneBye>(); }
 bool SceneBye::init() {
     if (!engine::Layer::init()) return false;
 
-    background = ZelvoRes::createSprite("BackgroundNotif.jpg", false);
-    background->setPosition(512, 384);
-    addChild(background, 0);
+    _background = ZelvoRes::createSprite("BackgroundNotif.jpg", false);
+    _background->setPosition(512, 384);
+    addChild(_background, 0);
 
     listenToTouchesAndKeys(this);
 
-    mascot = ZelvoRes::createSprite("TazuChara.png", false);
-    mascot->setPosition(512, 384);
-    mascot->setScale(0);
-    addChild(mascot, 0);
+    _mascot = ZelvoRes::createSprite("TazuChara.png", false);
+    _mascot->setPosition(512, 384);
+    _mascot->setScale(0);
+    addChild(_mascot, 0);
 
     // The eye is cut from its sheet, loaded by full path; a missing sheet leaves an empty eye.
     Sprite* eye = ScenePictures::frame(kEyeSheet, kEyeOpen);
     eye->setPosition(160, 230);
-    mascot->addChild(eye);
+    _mascot->addChild(eye);
 
     playOpening();
     return true;
@@ -50,7 +50,7 @@ bool SceneBye::init() {
 
 void SceneBye::playOpening() {
     ZelvoAudio::stopBackgroundMusic();
-    mascot->runAction(engine::Eased::create(engine::ScaleTo::create(1.0, 1.0f), engine::Easing::backOut()));
+    _mascot->runAction(engine::Eased::create(engine::ScaleTo::create(1.0, 1.0f), engine::Easing::backOut()));
     runAction(engine::Sequence::create(engine::Wait::create(2.0), engine::Call::create(this, &SceneBye::exitApp)));
 }
 

@@ -35,6 +35,6 @@ public:
     void afterClosing() {}
 
 private:
-    engine::Sprite* background = nullptr;
-    engine::Sprite* mascot = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _mascot = nullptr;
 };

@@ -65,44 +65,44 @@ bool ScenePersetujuan::init() {
     if (!engine::Layer::init()) return false;
     ZelvoAnalytics::logScreen("ScenePersetujuan");
 
-    frozen = true;
-    nextScene = 0;
-    pickCount = 0;
-    lastPick = -1;
-    choicesReady = true;
-    for (bool& free : choiceFree) free = true;
+    _frozen = true;
+    _nextScene = 0;
+    _pickCount = 0;
+    _lastPick = -1;
+    _choicesReady = true;
+    for (bool& free : _choiceFree) free = true;
     // The answer is drawn before the prompts are made, so each shows its final target.
     for (int i = 0; i < kSlots; ++i) {
-        picks[i] = -1;
-        targets[i] = GlobalVar::getRandom(1, 5);
+        _picks[i] = -1;
+        _targets[i] = GlobalVar::getRandom(1, 5);
     }
-    while (targets[0] == targets[1]) targets[0] = GlobalVar::getRandom(1, 5);
+    while (_targets[0] == _targets[1]) _targets[0] = GlobalVar::getRandom(1, 5);
 
     auto place = [this](Sprite* sprite, Vec2 position) {
         sprite->setPosition(position);
         addChild(sprite, 0);
         return sprite;
     };
-    background = place(ZelvoRes::createSprite("BackgroundNotif.jpg", false), {512, 384});
-    dialog = place(ZelvoRes::createSprite("PanelDialog.png", false), {512, 384});
-    pictureBoard = place(ZelvoRes::createSprite("PersetujuanPanelGambar.png", false), {512, 430});
-    title = place(ZelvoRes::createSprite("PersetujuanTitle.png", false), {512, 795});
+    _background = place(ZelvoRes::createSprite("BackgroundNotif.jpg", false), {512, 384});
+    _dialog = place(ZelvoRes::createSprite("PanelDialog.png", false), {512, 384});
+    _pictureBoard = place(ZelvoRes::createSprite("PersetujuanPanelGambar.png", false), {512, 430});
+    _title = place(ZelvoRes::createSprite("PersetujuanTitle.png", false), {512, 795});
     for (int i = 0; i < kSlots; ++i) {
-        answerSlots[i] = place(Sprite::create(), kSlotPositions[i]);
+        _answerSlots[i] = place(Sprite::create(), kSlotPositions[i]);
         // By full path, with the missing-picture rule of every other picture.
-        prompts[i] =
-            place(ZelvoRes::createSprite(numbered("gfx/PersetujuanTeks%d.png", targets[i]), true), kPromptPositions[i]);
-        prompts[i]->setScale(0);
+        _prompts[i] = place(ZelvoRes::createSprite(numbered("gfx/PersetujuanTeks%d.png", _targets[i]), true),
+                            kPromptPositions[i]);
+        _prompts[i]->setScale(0);
     }
-    closeButton = place(ZelvoRes::createSprite("ButtonClose.png", false), {970, 714});
-    undoButton = place(ZelvoRes::createSprite("PersetujuanButtonUndo.png", false), {885, 425});
-    undoButton->setVisible(false);
-    undoButton->setScale(0);
-    openButton = place(ZelvoRes::createSprite("PersetujuanButtonBuka.png", false), {512, 250});
-    openButton->setVisible(false);
-    openButton->setScale(0);
+    _closeButton = place(ZelvoRes::createSprite("ButtonClose.png", false), {970, 714});
+    _undoButton = place(ZelvoRes::createSprite("PersetujuanButtonUndo.png", false), {885, 425});
+    _undoButton->setVisible(false);
+    _undoButton->setScale(0);
+    _openButton = place(ZelvoRes::createSprite("PersetujuanButtonBuka.png", false), {512, 250});
+    _openButton->setVisible(false);
+    _openButton->setScale(0);
     for (int k = 1; k <= kChoices; ++k)
-        choices[k - 1] = place(ZelvoRes::createSprite(kChoicePictures[k - 1], false), kChoicePositions[k - 1]);
+        _choices[k - 1] = place(ZelvoRes::createSprite(kChoicePictures[k - 1], false), kChoicePositions[k - 1]);
 
     listenToTouchesAndKeys(this);
 
@@ -112,15 +112,15 @@ bool ScenePersetujuan::init() {
 
 void ScenePersetujuan::playOpening() {
     ZelvoAudio::playMainTheme();
-    frozen = true;
+    _frozen = true;
     for (int i = 0; i < kChoices; ++i) {
-        choices[i]->setScale(0);
-        choices[i]->runAction(growAfter(0.5 + 0.1 * i));
+        _choices[i]->setScale(0);
+        _choices[i]->runAction(growAfter(0.5 + 0.1 * i));
     }
-    closeButton->setScale(0);
-    closeButton->runAction(growAfter(1.0));
-    for (int i = 0; i < kSlots; ++i) prompts[i]->runAction(growAfter(1.2 + 0.2 * i));
-    title->runAction(engine::Sequence::create({
+    _closeButton->setScale(0);
+    _closeButton->runAction(growAfter(1.0));
+    for (int i = 0; i < kSlots; ++i) _prompts[i]->runAction(growAfter(1.2 + 0.2 * i));
+    _title->runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         engine::Eased::create(engine::MoveBy::create(1.0, {0, -140}), engine::Easing::bounceOut()),
     }));
@@ -130,9 +130,9 @@ void ScenePersetujuan::playOpening() {
     }));
 }
 
-void ScenePersetujuan::afterOpening() { frozen = false; }
+void ScenePersetujuan::afterOpening() { _frozen = false; }
 
-void ScenePersetujuan::unfreeze() { frozen = false; }
+void ScenePersetujuan::unfreeze() { _frozen = false; }
 
 bool ScenePersetujuan::hits(const engine::Node* node, engine::Touch* touch) const {
     return node->getBoundingBox().containsPoint(touch->getLocation());
@@ -150,36 +150,36 @@ void ScenePersetujuan::runPress(engine::Node* node, std::initializer_list<engine
 }
 
 bool ScenePersetujuan::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (frozen || handOver.begun()) return false;
+    if (_frozen || _handOver.begun()) return false;
 
-    if (choicesReady) {
+    if (_choicesReady) {
         // Presses under way each fill a slot when they end; a touch on overlapping choices starts no
         // more of them than there are slots left.
         int underWay = 0;
-        for (bool free : choiceFree) underWay += free ? 0 : 1;
+        for (bool free : _choiceFree) underWay += free ? 0 : 1;
         for (int k = 1; k <= kChoices; ++k) {
-            if (!choiceFree[k - 1] || !hits(choices[k - 1], touch)) continue;
-            if (pickCount + underWay >= kSlots) break;
-            choiceFree[k - 1] = false;
-            choicesReady = false;
+            if (!_choiceFree[k - 1] || !hits(_choices[k - 1], touch)) continue;
+            if (_pickCount + underWay >= kSlots) break;
+            _choiceFree[k - 1] = false;
+            _choicesReady = false;
             ++underWay;
-            runPress(choices[k - 1], {engine::Call::create(this, kPickCallbacks[k - 1])});
+            runPress(_choices[k - 1], {engine::Call::create(this, kPickCallbacks[k - 1])});
         }
     }
 
-    if (hits(closeButton, touch)) {
-        frozen = true;
-        handOver.begin();
-        runPress(closeButton, {engine::Call::create(this, &ScenePersetujuan::ButtonCloseCallback)});
-    } else if (hits(undoButton, touch)) {
-        frozen = true;
-        runPress(undoButton, {engine::Call::create(this, &ScenePersetujuan::ButtonUndoCallback),
-                              engine::Call::create(this, &ScenePersetujuan::unfreeze)});
-    } else if (hits(openButton, touch)) {
-        frozen = true;
-        handOver.begin();
-        runPress(openButton, {engine::Call::create(this, &ScenePersetujuan::ButtonOpenCallback),
-                              engine::Call::create(this, &ScenePersetujuan::unfreeze)});
+    if (hits(_closeButton, touch)) {
+        _frozen = true;
+        _handOver.begin();
+        runPress(_closeButton, {engine::Call::create(this, &ScenePersetujuan::ButtonCloseCallback)});
+    } else if (hits(_undoButton, touch)) {
+        _frozen = true;
+        runPress(_undoButton, {engine::Call::create(this, &ScenePersetujuan::ButtonUndoCallback),
+                               engine::Call::create(this, &ScenePersetujuan::unfreeze)});
+    } else if (hits(_openButton, touch)) {
+        _frozen = true;
+        _handOver.begin();
+        runPress(_openButton, {engine::Call::create(this, &ScenePersetujuan::ButtonOpenCallback),
+                               engine::Call::create(this, &ScenePersetujuan::unfreeze)});
     }
     return true;
 }
@@ -189,9 +189,9 @@ void ScenePersetujuan::onTouchMoved(engine::Touch*, engine::Event*) {}
 void ScenePersetujuan::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void ScenePersetujuan::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::BACK || frozen || handOver.begun()) return;
-    handOver.begin();
-    runPress(closeButton, {engine::Call::create(this, &ScenePersetujuan::ButtonCloseCallback)});
+    if (key != engine::KeyCode::BACK || _frozen || _handOver.begun()) return;
+    _handOver.begin();
+    runPress(_closeButton, {engine::Call::create(this, &ScenePersetujuan::ButtonCloseCallback)});
 }
 
 void ScenePersetujuan::ButtonChooseACallback() { pick(1); }
@@ -202,64 +202,64 @@ void ScenePersetujuan::ButtonChooseECallback() { pick(5); }
 
 void ScenePersetujuan::pick(int k) {
     playOneShot("sfx/touch");
-    choicesReady = true;
-    lastPick = k;
-    picks[pickCount] = k;
-    pickCount += 1;
+    _choicesReady = true;
+    _lastPick = k;
+    _picks[_pickCount] = k;
+    _pickCount += 1;
 
-    Sprite* slot = answerSlots[pickCount - 1];
+    Sprite* slot = _answerSlots[_pickCount - 1];
     slot->setVisible(true);
-    const std::string picture = numbered("gfx/PersetujuanObject%d.png", lastPick);
+    const std::string picture = numbered("gfx/PersetujuanObject%d.png", _lastPick);
     // By full path; a missing object leaves the slot empty rather than showing the last one.
     ScenePictures::show(slot, picture);
 
     cek();
-    choiceFree[k - 1] = true;
+    _choiceFree[k - 1] = true;
 }
 
 void ScenePersetujuan::ButtonUndoCallback() {
     // Nothing picked, nothing to take back: the slots and picks before the first are not ours.
-    if (pickCount <= 0) return;
+    if (_pickCount <= 0) return;
     playOneShot("sfx/touch");
-    pickCount -= 1;
-    answerSlots[pickCount]->setVisible(false);
-    picks[pickCount] = -1;
-    if (pickCount == 0) {
-        undoButton->setVisible(false);
-        undoButton->setScale(0);
+    _pickCount -= 1;
+    _answerSlots[_pickCount]->setVisible(false);
+    _picks[_pickCount] = -1;
+    if (_pickCount == 0) {
+        _undoButton->setVisible(false);
+        _undoButton->setScale(0);
     }
     cek();
 }
 
 void ScenePersetujuan::cek() {
-    if (pickCount == 0) {
-        undoButton->setVisible(false);
+    if (_pickCount == 0) {
+        _undoButton->setVisible(false);
     } else {
-        undoButton->setVisible(true);
-        undoButton->setScale(1);
-        choicesReady = pickCount != kSlots;
+        _undoButton->setVisible(true);
+        _undoButton->setScale(1);
+        _choicesReady = _pickCount != kSlots;
     }
 
-    const bool solved = picks[0] == targets[0] && picks[1] == targets[1] && picks[2] == targets[2];
-    openButton->setVisible(solved);
-    openButton->setScale(solved ? 1 : 0);
-    for (Sprite* choice : choices) choice->setScale(solved ? 0 : 1);
+    const bool solved = _picks[0] == _targets[0] && _picks[1] == _targets[1] && _picks[2] == _targets[2];
+    _openButton->setVisible(solved);
+    _openButton->setScale(solved ? 1 : 0);
+    for (Sprite* choice : _choices) choice->setScale(solved ? 0 : 1);
 }
 
 void ScenePersetujuan::ButtonCloseCallback() {
-    nextScene = 0;
+    _nextScene = 0;
     playClosing();
     playOneShot("sfx/touch");
 }
 
 void ScenePersetujuan::ButtonOpenCallback() {
-    nextScene = 1;
+    _nextScene = 1;
     playClosing();
     playOneShot("sfx/touch");
 }
 
 void ScenePersetujuan::playClosing() {
-    frozen = true;
+    _frozen = true;
     afterClosing();
 }
 
@@ -267,6 +267,6 @@ void ScenePersetujuan::afterClosing() {
     stopAllActions();
     ZelvoAudio::stopAllEffects();
     engine::Director* director = engine::Director::getInstance();
-    if (nextScene == 0) director->replaceScene(engine::FadeTransition::create(kLeaveFade, SceneMenu::scene()));
-    else if (nextScene == 1) director->replaceScene(engine::FadeTransition::create(kLeaveFade, SceneSetting::scene()));
+    if (_nextScene == 0) director->replaceScene(engine::FadeTransition::create(kLeaveFade, SceneMenu::scene()));
+    else if (_nextScene == 1) director->replaceScene(engine::FadeTransition::create(kLeaveFade, SceneSetting::scene()));
 }

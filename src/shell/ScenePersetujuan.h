@@ -61,26 +61,26 @@ private:
     void runPress(engine::Node* node, std::initializer_list<engine::TimedAction*> lastSteps);
     bool hits(const engine::Node* node, engine::Touch* touch) const;
 
-    engine::Sprite* background = nullptr;
-    engine::Sprite* answerSlots[kSlots] = {};
-    engine::Sprite* prompts[kSlots] = {};
-    engine::Sprite* closeButton = nullptr;
-    engine::Sprite* undoButton = nullptr;
-    engine::Sprite* openButton = nullptr;
-    engine::Sprite* choices[kChoices] = {};  // choice k at index k - 1
-    engine::Sprite* dialog = nullptr;
-    engine::Sprite* pictureBoard = nullptr;
-    engine::Sprite* title = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _answerSlots[kSlots] = {};
+    engine::Sprite* _prompts[kSlots] = {};
+    engine::Sprite* _closeButton = nullptr;
+    engine::Sprite* _undoButton = nullptr;
+    engine::Sprite* _openButton = nullptr;
+    engine::Sprite* _choices[kChoices] = {};  // choice k at index k - 1
+    engine::Sprite* _dialog = nullptr;
+    engine::Sprite* _pictureBoard = nullptr;
+    engine::Sprite* _title = nullptr;
 
-    bool frozen = true;
-    int nextScene = 0;
-    int targets[kSlots] = {-1, -1, -1};
-    int picks[kSlots] = {-1, -1, -1};
-    int pickCount = 0;
-    int lastPick = -1;
-    bool choicesReady = true;
-    bool choiceFree[kChoices] = {true, true, true, true, true};
+    bool _frozen = true;
+    int _nextScene = 0;
+    int _targets[kSlots] = {-1, -1, -1};
+    int _picks[kSlots] = {-1, -1, -1};
+    int _pickCount = 0;
+    int _lastPick = -1;
+    bool _choicesReady = true;
+    bool _choiceFree[kChoices] = {true, true, true, true, true};
     // Begun by the close or open press (or the back key's): the gate then takes no more input, so
-    // it hands over once even though the open press clears `frozen` after the fade has begun.
-    HandOver handOver;
+    // it hands over once even though the open press clears `_frozen` after the fade has begun.
+    HandOver _handOver;
 };

@@ -45,17 +45,17 @@ bool SceneSplash::init() {
     // In drawing order: the maker's splash comes last and covers the rest until 4 s.
     const SplashSprite sprites[] = {
         // clang-format off
-        // member                            picture                   position
-        {&SceneSplash::tazuBackground,       "TazuBackground.jpg",     {512, 384}},
-        {&SceneSplash::glowPreviewScene,     "GlowPreviewScene.png",   {169, 485}},
-        {&SceneSplash::tazuTali,             "TazuTali.png",           {170, 568}},
-        {&SceneSplash::tazuBintang,          "TazuBintang.png",        {169, 485}},
-        {&SceneSplash::tazuChara,            "TazuChara.png",          {279, 474}},
-        {&SceneSplash::tazuMata,             nullptr,                  {250, 521}},
-        {&SceneSplash::tazuTitle,            "TazuTitle.png",          {675, 458}},
-        {&SceneSplash::logoZelvo,            "LogoZelvo.png",          {958, 710}},
-        {nullptr,                            "copyright.png",          {512, 200}},
-        {&SceneSplash::splashZelvoWorks,     "SplashZelvoWorks.jpg",   {512, 384}},
+        // member                         picture                 position
+        {&SceneSplash::_tazuBackground,   "TazuBackground.jpg",   {512, 384}},
+        {&SceneSplash::_glowPreviewScene, "GlowPreviewScene.png", {169, 485}},
+        {&SceneSplash::_tazuTali,         "TazuTali.png",         {170, 568}},
+        {&SceneSplash::_tazuBintang,      "TazuBintang.png",      {169, 485}},
+        {&SceneSplash::_tazuChara,        "TazuChara.png",        {279, 474}},
+        {&SceneSplash::_tazuMata,         nullptr,                {250, 521}},
+        {&SceneSplash::_tazuTitle,        "TazuTitle.png",        {675, 458}},
+        {&SceneSplash::_logoZelvo,        "LogoZelvo.png",        {958, 710}},
+        {nullptr,                         "copyright.png",        {512, 200}},
+        {&SceneSplash::_splashZelvoWorks, "SplashZelvoWorks.jpg", {512, 384}},
         // clang-format on
     };
     for (const SplashSprite& entry : sprites) {
@@ -70,8 +70,8 @@ bool SceneSplash::init() {
     if (ZelvoAudio::isBackgroundMusicPlaying()) ZelvoAudio::stopBackgroundMusic();
     ZelvoAudio::playEffect("sfx/zelvoworks", 1.0f, false, false);
 
-    tazuTitle->setScale(0.5f);
-    glowPreviewScene->setVisible(false);
+    _tazuTitle->setScale(0.5f);
+    _glowPreviewScene->setVisible(false);
 
     runAction(engine::Sequence::create({
         engine::Wait::create(4.0),
@@ -89,22 +89,22 @@ bool SceneSplash::init() {
 }
 
 void SceneSplash::sTazu() {
-    splashZelvoWorks->setVisible(false);
+    _splashZelvoWorks->setVisible(false);
     ZelvoAudio::playEffect("sfx/tazu", 1.0f, false, false);
 }
 
 void SceneSplash::animateTitle() {
     // Music started while the maker's splash showed stops here too.
     if (ZelvoAudio::isBackgroundMusicPlaying()) ZelvoAudio::stopBackgroundMusic();
-    tazuTitle->runAction(engine::Sequence::create({
+    _tazuTitle->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.75, 1.2f),
         engine::ScaleTo::create(0.5, 1.0f),
     }));
 }
 
 void SceneSplash::animateGlow() {
-    glowPreviewScene->setVisible(true);
-    glowPreviewScene->runAction(engine::RotateBy::create(1.0, 360.0f));
+    _glowPreviewScene->setVisible(true);
+    _glowPreviewScene->runAction(engine::RotateBy::create(1.0, 360.0f));
 }
 
 void SceneSplash::animateEye() {
@@ -113,7 +113,7 @@ void SceneSplash::animateEye() {
     engine::SpriteFrame* open = engine::SpriteFrame::createWithTexture(sheet, kEyeOpen);
     engine::SpriteFrame* closed = engine::SpriteFrame::createWithTexture(sheet, kEyeClosed);
     engine::Animation* blink = engine::Animation::create({open, closed, open, closed, open}, 0.2f, 1);
-    if (engine::PlayFrames* animate = engine::PlayFrames::create(blink)) tazuMata->runAction(animate);
+    if (engine::PlayFrames* animate = engine::PlayFrames::create(blink)) _tazuMata->runAction(animate);
 }
 
 void SceneSplash::changeScene() {

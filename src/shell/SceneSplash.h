@@ -28,13 +28,13 @@ public:
 
 private:
     // Children of the layer.
-    engine::Sprite* splashZelvoWorks = nullptr;
-    engine::Sprite* tazuBackground = nullptr;
-    engine::Sprite* glowPreviewScene = nullptr;
-    engine::Sprite* tazuTali = nullptr;
-    engine::Sprite* tazuBintang = nullptr;
-    engine::Sprite* tazuChara = nullptr;
-    engine::Sprite* tazuMata = nullptr;
-    engine::Sprite* tazuTitle = nullptr;
-    engine::Sprite* logoZelvo = nullptr;
+    engine::Sprite* _splashZelvoWorks = nullptr;
+    engine::Sprite* _tazuBackground = nullptr;
+    engine::Sprite* _glowPreviewScene = nullptr;
+    engine::Sprite* _tazuTali = nullptr;
+    engine::Sprite* _tazuBintang = nullptr;
+    engine::Sprite* _tazuChara = nullptr;
+    engine::Sprite* _tazuMata = nullptr;
+    engine::Sprite* _tazuTitle = nullptr;
+    engine::Sprite* _logoZelvo = nullptr;
 };

@@ -39,9 +39,9 @@ bool SceneTamat::init() {
         addChild(sprite, 0);
         return sprite;
     };
-    background = place("BackgroundNotif.jpg", {512, 384});
-    dialog = place("DialogTamat.png", {512, 440});
-    closeButton = place("ButtonClose.png", {970, 714});
+    _background = place("BackgroundNotif.jpg", {512, 384});
+    _dialog = place("DialogTamat.png", {512, 440});
+    _closeButton = place("ButtonClose.png", {970, 714});
 
     listenToTouchesAndKeys(this);
 
@@ -50,7 +50,7 @@ bool SceneTamat::init() {
 }
 
 void SceneTamat::playOpening() {
-    songPlaying = true;
+    _songPlaying = true;
     // The ending song plays whatever the music setting.
     ZelvoAudio::playBackgroundMusic("sfx/tamat", false);
     runAction(engine::Sequence::create(engine::Wait::create(kSongWait),
@@ -62,15 +62,15 @@ void SceneTamat::afterOpening() {
         closeScene();
         return;
     }
-    songPlaying = false;
+    _songPlaying = false;
     if (ZelvoAudio::isMusicEnabled()) ZelvoAudio::playBackgroundMusic("sfx/theme", true);
 }
 
 void SceneTamat::closeScene() {
-    if (closed) return;
-    closed = true;
+    if (_closed) return;
+    _closed = true;
     if (ZelvoAds::_crossInterstitialCounter % 2 != 1) ZelvoAds::showInterstitial(false);
-    if (songPlaying) {
+    if (_songPlaying) {
         ZelvoAudio::stopBackgroundMusic();
         if (ZelvoAudio::isMusicEnabled()) ZelvoAudio::playBackgroundMusic("sfx/theme", true);
     }
@@ -80,10 +80,10 @@ void SceneTamat::closeScene() {
 }
 
 bool SceneTamat::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!closePressed && !closed && closeButton->getBoundingBox().containsPoint(touch->getLocation())) {
-        closePressed = true;
+    if (!_closePressed && !_closed && _closeButton->getBoundingBox().containsPoint(touch->getLocation())) {
+        _closePressed = true;
         ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
-        closeButton->runAction(
+        _closeButton->runAction(
             engine::Sequence::create(pressBounce(), engine::Call::create(this, &SceneTamat::closeScene)));
     }
     return true;
@@ -94,9 +94,9 @@ void SceneTamat::onTouchMoved(engine::Touch*, engine::Event*) {}
 void SceneTamat::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void SceneTamat::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::BACK || closePressed || closed) return;
-    closePressed = true;
+    if (key != engine::KeyCode::BACK || _closePressed || _closed) return;
+    _closePressed = true;
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
-    closeButton->runAction(engine::Sequence::create(
+    _closeButton->runAction(engine::Sequence::create(
         {pressBounce(), engine::Wait::create(0.5), engine::Call::create(this, &SceneTamat::closeScene)}));
 }

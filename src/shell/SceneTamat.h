@@ -33,12 +33,12 @@ public:
     void closeScene();
 
 private:
-    engine::Sprite* background = nullptr;
-    engine::Sprite* dialog = nullptr;
-    engine::Sprite* closeButton = nullptr;
-    bool songPlaying = false;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _dialog = nullptr;
+    engine::Sprite* _closeButton = nullptr;
+    bool _songPlaying = false;
     // A close press (tap or back key) has begun; later ones are ignored.
-    bool closePressed = false;
+    bool _closePressed = false;
     // closeScene has run: the scene leaves once, whichever of the press and the wait ends first.
-    bool closed = false;
+    bool _closed = false;
 };

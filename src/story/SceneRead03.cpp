@@ -32,47 +32,47 @@ engine::Scene* SceneRead03::scene() { return sceneOf<SceneRead03>(); }
 const StoryPage::Content& SceneRead03::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                                picture                                    position    anchor
-        {&SceneRead03::background,             "SceneRead03/Background.jpg",             {512, 384}},
-        {&SceneRead03::pohon1,                 "SceneRead03/Pohon1.png",                 {392, 612}},
-        {&SceneRead03::pohon2,                 "SceneRead03/Pohon2.png",                 {628, 623}},
-        {&SceneRead03::foreground,             "SceneRead03/Foreground.png",             {512, 384}},
-        {&SceneRead03::patung1BahuKanan,       "SceneRead03/Patung1BahuKanan.png",       {205, 624}},
-        {&SceneRead03::patung1Badan,           "SceneRead03/Patung1Badan.png",           {275, 521}},
-        {&SceneRead03::patung1BahuKiri,        "SceneRead03/Patung1BahuKiri.png",        {280, 578}},
-        {&SceneRead03::patung1Kepala,          "SceneRead03/Patung1Kepala.png",          {256, 611}, {0.5f, 0}},
-        {&SceneRead03::patung1TanganKanan,     "SceneRead03/Patung1TanganKanan.png",     {169, 638}, {0, 0}},
-        {&SceneRead03::patung1TanganKiri,      "SceneRead03/Patung1TanganKiri.png",      {273, 534}, {1, 0}},
-        {&SceneRead03::ototPatung1Animasi,     "SceneRead03/OtotPatung1Animasi.png",     {280, 671}},
-        {&SceneRead03::patung2,                SheetFrame{kStatueSheet, kStatueFrames[0]}, {513, 554}},
-        {&SceneRead03::hatiPatung2Animasi,     "SceneRead03/HatiPatung2Animasi.png",     {541, 701}},
-        {&SceneRead03::patung3BahuKiri,        "SceneRead03/Patung3BahuKiri.png",        {788, 586}},
-        {&SceneRead03::patung3Badan,           "SceneRead03/Patung3Badan.png",           {768, 506}},
-        {&SceneRead03::patung3BahuKanan,       "SceneRead03/Patung3BahuKanan.png",       {705, 574}},
-        {&SceneRead03::patung3Kepala,          "SceneRead03/Patung3Kepala.png",          {760, 587}, {0.5f, 0}},
-        {&SceneRead03::patung3TanganKanan,     "SceneRead03/Patung3TanganKanan.png",     {673, 570}, {0, 1}},
-        {&SceneRead03::patung3TanganKiri,      "SceneRead03/Patung3TanganKiri.png",      {800, 578}, {0, 0}},
-        {&SceneRead03::tanyaPatung3Animasi,    "SceneRead03/TanyaPatung3Animasi.png",    {808, 695}},
-        {&SceneRead03::tsamudHijauTelunjuk,    "SceneRead03/TsamudHijauTelunjuk.png",    {570, 292}, {1, 0}},
-        {&SceneRead03::tsamudHijauTanganKanan, "SceneRead03/TsamudHijauTanganKanan.png", {607, 296}},
-        {&SceneRead03::tsamudHijauBadan,       "SceneRead03/TsamudHijauBadan.png",       {654, 216}},
-        {&SceneRead03::tsamudHijauKepala,      "SceneRead03/TsamudHijauKepala.png",      {646, 296}, {0.5f, 0}},
-        {&SceneRead03::tsamudHijauTanganKiri,  "SceneRead03/TsamudHijauTanganKiri.png",  {662, 290}, {0, 1}},
-        {&SceneRead03::tsamudMerahBadan,       "SceneRead03/TsamudMerahBadan.png",       {216, 219}},
-        {&SceneRead03::tsamudMerahTangan,      "SceneRead03/TsamudMerahTangan.png",      {208, 271}},
-        {&SceneRead03::tsamudMerahKepala,      "SceneRead03/TsamudMerahKepala.png",      {168, 374}},
-        {&SceneRead03::tsamudPinkTanganKanan,  "SceneRead03/TsamudPinkTanganKanan.png",  {836, 300}, {1, 1}},
-        {&SceneRead03::tsamudPinkBadan,        "SceneRead03/TsamudPinkBadan.png",        {846, 204}},
-        {&SceneRead03::tsamudPinkTanganKiri,   "SceneRead03/TsamudPinkTanganKiri.png",   {865, 299}, {0, 1}},
-        {&SceneRead03::tsamudPinkKepala,       "SceneRead03/TsamudPinkKepala.png",       {851, 284}, {0.5f, 0}},
-        {&SceneRead03::roreQelumTanganKanan,   "SceneRead03/RoreQelumTanganKanan.png",   {410, 241}, {1, 0}},
-        {&SceneRead03::roreQelumBadan,         "SceneRead03/RoreQelumBadan.png",         {433, 219}},
-        {&SceneRead03::roreQelumBahuKiri,      "SceneRead03/RoreQelumBahuKiri.png",      {463, 279}},
-        {&SceneRead03::roreQelumKepala,        "SceneRead03/RoreQelumKepala.png",        {421, 376}},
-        {&SceneRead03::roreQelumTanganKiri,    "SceneRead03/RoreQelumTanganKiri.png",    {468, 228}, {1, 0}},
-        {&SceneRead03::glow1,                  "GlowPreviewScene.png",                   {433, 300}},
-        {&SceneRead03::glow2,                  "GlowPreviewScene.png",                   {433, 300}},
-        {&SceneRead03::roreQelum,              "RoreQelum.png",                          {433, 300}},
+        // member                               picture                                     position    anchor
+        {&SceneRead03::_background,             "SceneRead03/Background.jpg",               {512, 384}},
+        {&SceneRead03::_pohon1,                 "SceneRead03/Pohon1.png",                   {392, 612}},
+        {&SceneRead03::_pohon2,                 "SceneRead03/Pohon2.png",                   {628, 623}},
+        {&SceneRead03::_foreground,             "SceneRead03/Foreground.png",               {512, 384}},
+        {&SceneRead03::_patung1BahuKanan,       "SceneRead03/Patung1BahuKanan.png",         {205, 624}},
+        {&SceneRead03::_patung1Badan,           "SceneRead03/Patung1Badan.png",             {275, 521}},
+        {&SceneRead03::_patung1BahuKiri,        "SceneRead03/Patung1BahuKiri.png",          {280, 578}},
+        {&SceneRead03::_patung1Kepala,          "SceneRead03/Patung1Kepala.png",            {256, 611}, {0.5f, 0}},
+        {&SceneRead03::_patung1TanganKanan,     "SceneRead03/Patung1TanganKanan.png",       {169, 638}, {0, 0}},
+        {&SceneRead03::_patung1TanganKiri,      "SceneRead03/Patung1TanganKiri.png",        {273, 534}, {1, 0}},
+        {&SceneRead03::_ototPatung1Animasi,     "SceneRead03/OtotPatung1Animasi.png",       {280, 671}},
+        {&SceneRead03::_patung2,                SheetFrame{kStatueSheet, kStatueFrames[0]}, {513, 554}},
+        {&SceneRead03::_hatiPatung2Animasi,     "SceneRead03/HatiPatung2Animasi.png",       {541, 701}},
+        {&SceneRead03::_patung3BahuKiri,        "SceneRead03/Patung3BahuKiri.png",          {788, 586}},
+        {&SceneRead03::_patung3Badan,           "SceneRead03/Patung3Badan.png",             {768, 506}},
+        {&SceneRead03::_patung3BahuKanan,       "SceneRead03/Patung3BahuKanan.png",         {705, 574}},
+        {&SceneRead03::_patung3Kepala,          "SceneRead03/Patung3Kepala.png",            {760, 587}, {0.5f, 0}},
+        {&SceneRead03::_patung3TanganKanan,     "SceneRead03/Patung3TanganKanan.png",       {673, 570}, {0, 1}},
+        {&SceneRead03::_patung3TanganKiri,      "SceneRead03/Patung3TanganKiri.png",        {800, 578}, {0, 0}},
+        {&SceneRead03::_tanyaPatung3Animasi,    "SceneRead03/TanyaPatung3Animasi.png",      {808, 695}},
+        {&SceneRead03::_tsamudHijauTelunjuk,    "SceneRead03/TsamudHijauTelunjuk.png",      {570, 292}, {1, 0}},
+        {&SceneRead03::_tsamudHijauTanganKanan, "SceneRead03/TsamudHijauTanganKanan.png",   {607, 296}},
+        {&SceneRead03::_tsamudHijauBadan,       "SceneRead03/TsamudHijauBadan.png",         {654, 216}},
+        {&SceneRead03::_tsamudHijauKepala,      "SceneRead03/TsamudHijauKepala.png",        {646, 296}, {0.5f, 0}},
+        {&SceneRead03::_tsamudHijauTanganKiri,  "SceneRead03/TsamudHijauTanganKiri.png",    {662, 290}, {0, 1}},
+        {&SceneRead03::_tsamudMerahBadan,       "SceneRead03/TsamudMerahBadan.png",         {216, 219}},
+        {&SceneRead03::_tsamudMerahTangan,      "SceneRead03/TsamudMerahTangan.png",        {208, 271}},
+        {&SceneRead03::_tsamudMerahKepala,      "SceneRead03/TsamudMerahKepala.png",        {168, 374}},
+        {&SceneRead03::_tsamudPinkTanganKanan,  "SceneRead03/TsamudPinkTanganKanan.png",    {836, 300}, {1, 1}},
+        {&SceneRead03::_tsamudPinkBadan,        "SceneRead03/TsamudPinkBadan.png",          {846, 204}},
+        {&SceneRead03::_tsamudPinkTanganKiri,   "SceneRead03/TsamudPinkTanganKiri.png",     {865, 299}, {0, 1}},
+        {&SceneRead03::_tsamudPinkKepala,       "SceneRead03/TsamudPinkKepala.png",         {851, 284}, {0.5f, 0}},
+        {&SceneRead03::_roreQelumTanganKanan,   "SceneRead03/RoreQelumTanganKanan.png",     {410, 241}, {1, 0}},
+        {&SceneRead03::_roreQelumBadan,         "SceneRead03/RoreQelumBadan.png",           {433, 219}},
+        {&SceneRead03::_roreQelumBahuKiri,      "SceneRead03/RoreQelumBahuKiri.png",        {463, 279}},
+        {&SceneRead03::_roreQelumKepala,        "SceneRead03/RoreQelumKepala.png",          {421, 376}},
+        {&SceneRead03::_roreQelumTanganKiri,    "SceneRead03/RoreQelumTanganKiri.png",      {468, 228}, {1, 0}},
+        {&SceneRead03::_glow1,                  "GlowPreviewScene.png",                     {433, 300}},
+        {&SceneRead03::_glow2,                  "GlowPreviewScene.png",                     {433, 300}},
+        {&SceneRead03::_roreQelum,              "RoreQelum.png",                            {433, 300}},
         // clang-format on
     };
     // Statue 3's left shoulder is made after its body and right shoulder, though drawn beneath
@@ -84,9 +84,9 @@ const StoryPage::Content& SceneRead03::content() const {
         {{205, 418, 120, 300}, &SceneRead03::playAnimPatung1},
         {{449, 462, 120, 250}, &SceneRead03::playAnimPatung2},
         {{702, 428, 120, 300}, &SceneRead03::playAnimPatung3},
-        {{94, 115, 180, 350}, &SceneRead03::playAnimBapak1},
+        {{94, 115, 180, 350},  &SceneRead03::playAnimBapak1},
         {{547, 111, 180, 350}, &SceneRead03::playAnimBapak2},
-        {{760, 96, 180, 350}, &SceneRead03::playAnimBapak3},
+        {{760, 96, 180, 350},  &SceneRead03::playAnimBapak3},
         {{327, 117, 200, 350}, &SceneRead03::playAnimRore},
         {{327, 520, 110, 250}, &SceneRead03::playAnimPohon1},
         {{579, 518, 110, 250}, &SceneRead03::playAnimPohon2},
@@ -111,81 +111,81 @@ const StoryPage::Content& SceneRead03::content() const {
 }
 
 void SceneRead03::openingSteps() {
-    glow1->runAction(engine::Forever::create(RotateBy::create(10, 360)));
-    glow2->runAction(engine::Forever::create(RotateBy::create(5, -360)));
+    _glow1->runAction(engine::Forever::create(RotateBy::create(10, 360)));
+    _glow2->runAction(engine::Forever::create(RotateBy::create(5, -360)));
     for (engine::Sprite* part :
-         {roreQelumBadan, roreQelumBahuKiri, roreQelumKepala, roreQelumTanganKiri, roreQelumTanganKanan})
+         {_roreQelumBadan, _roreQelumBahuKiri, _roreQelumKepala, _roreQelumTanganKiri, _roreQelumTanganKanan})
         part->setVisible(false);
 }
 
 void SceneRead03::playAnimPatung1() {
     startTap(0, "sfx/Shared/Scene3Patung1");
-    patung1Kepala->runAction(Sequence::create({
+    _patung1Kepala->runAction(Sequence::create({
         RotateBy::create(0.5, 20),
         Wait::create(1),
         RotateBy::create(0.5, -20),
         Call::create(this, &SceneRead03::bPatung1Finish),
     }));
-    patung1TanganKanan->runAction(Sequence::create({Wait::create(0.5), turns(0.2, {-20, 20, -20, 20})}));
-    patung1TanganKiri->runAction(
+    _patung1TanganKanan->runAction(Sequence::create({Wait::create(0.5), turns(0.2, {-20, 20, -20, 20})}));
+    _patung1TanganKiri->runAction(
         Sequence::create({RotateBy::create(0.5, -20), Wait::create(1), RotateBy::create(0.5, 20)}));
-    ototPatung1Animasi->runAction(
+    _ototPatung1Animasi->runAction(
         Sequence::create({MoveBy::create(0.5, {20, 0}), beats(), MoveBy::create(0.5, {-20, 0})}));
 }
 
 void SceneRead03::playAnimPatung2() {
     startTap(1, "sfx/Shared/Scene3Patung2");
     // Ready again after 1 s, while the statue's frames run on to 1.8 s and end where they began.
-    patung2->runAction(Sequence::create({Wait::create(1), Call::create(this, &SceneRead03::bPatung2Finish)}));
-    patung2->runAction(
+    _patung2->runAction(Sequence::create({Wait::create(1), Call::create(this, &SceneRead03::bPatung2Finish)}));
+    _patung2->runAction(
         Repeat::create(sheetFrames(kStatueSheet, {kStatueFrames[1], kStatueFrames[2], kStatueFrames[0]}, 0.2f), 3));
-    hatiPatung2Animasi->runAction(beats());
+    _hatiPatung2Animasi->runAction(beats());
 }
 
 void SceneRead03::playAnimPatung3() {
     startTap(2, "sfx/Shared/Scene3Patung3");
-    patung3Kepala->runAction(
+    _patung3Kepala->runAction(
         Sequence::create({turns(0.3, {20, -20, 20, -20}), Call::create(this, &SceneRead03::bPatung3Finish)}));
-    patung3TanganKanan->runAction(turns(0.3, {20, -20, 20, -20}));
-    patung3TanganKiri->runAction(turns(0.3, {20, -20, 20, -20}));
-    tanyaPatung3Animasi->runAction(beats());
+    _patung3TanganKanan->runAction(turns(0.3, {20, -20, 20, -20}));
+    _patung3TanganKiri->runAction(turns(0.3, {20, -20, 20, -20}));
+    _tanyaPatung3Animasi->runAction(beats());
 }
 
 void SceneRead03::playAnimBapak1() {
     startTap(3, "sfx/Shared/Scene2Bapak3");
-    tsamudMerahTangan->runAction(Sequence::create({jump(1, -5, 2), Call::create(this, &SceneRead03::bBapak1Finish)}));
-    tsamudMerahKepala->runAction(
+    _tsamudMerahTangan->runAction(Sequence::create({jump(1, -5, 2), Call::create(this, &SceneRead03::bBapak1Finish)}));
+    _tsamudMerahKepala->runAction(
         Sequence::create({RotateBy::create(0.5, 15), Wait::create(1), RotateBy::create(0.5, -15)}));
 }
 
 void SceneRead03::playAnimBapak2() {
     startTap(4, "sfx/Shared/Scene3BapakMarah1");
-    tsamudHijauTelunjuk->runAction(turns(0.2, {-15, 15, -15, 15, -15, 15}));
-    tsamudHijauKepala->runAction(Sequence::create({
+    _tsamudHijauTelunjuk->runAction(turns(0.2, {-15, 15, -15, 15, -15, 15}));
+    _tsamudHijauKepala->runAction(Sequence::create({
         RotateBy::create(0.5, 15),
         Wait::create(1),
         RotateBy::create(0.5, -15),
         Call::create(this, &SceneRead03::bBapak2Finish),
     }));
-    tsamudHijauTanganKiri->runAction(
+    _tsamudHijauTanganKiri->runAction(
         Sequence::create({RotateBy::create(0.5, -15), Wait::create(1), RotateBy::create(0.5, 15)}));
 }
 
 void SceneRead03::playAnimBapak3() {
     startTap(5, "sfx/Shared/Scene3BapakMarah2");
-    tsamudPinkBadan->runAction(Sequence::create({
+    _tsamudPinkBadan->runAction(Sequence::create({
         MoveBy::create(0.5, {-20, 0}),
         Wait::create(1),
         MoveBy::create(0.5, {20, 0}),
         Call::create(this, &SceneRead03::bBapak3Finish),
     }));
-    tsamudPinkTanganKanan->runAction(Sequence::create({
+    _tsamudPinkTanganKanan->runAction(Sequence::create({
         MoveBy::create(0.5, {-20, 0}),
         RotateBy::create(0.5, -15),
         RotateBy::create(0.5, 15),
         MoveBy::create(0.5, {20, 0}),
     }));
-    for (engine::Sprite* part : {tsamudPinkTanganKiri, tsamudPinkKepala}) {
+    for (engine::Sprite* part : {_tsamudPinkTanganKiri, _tsamudPinkKepala}) {
         part->runAction(Sequence::create({
             MoveBy::create(0.5, {-20, 0}),
             RotateBy::create(0.5, 15),
@@ -197,7 +197,7 @@ void SceneRead03::playAnimBapak3() {
 
 void SceneRead03::playAnimRore() {
     startTap(6, "sfx/Shared/Scene3Rore");
-    roreQelum->runAction(Sequence::create({
+    _roreQelum->runAction(Sequence::create({
         jump(0.5, 40, 1),
         Wait::create(1),
         jump(0.5, 40, 1),
@@ -207,12 +207,12 @@ void SceneRead03::playAnimRore() {
 
 void SceneRead03::playAnimPohon1() {
     startTap(7, "sfx/Shared/Cling1");
-    pohon1->runAction(Sequence::create({jump(1, 50, 3), Call::create(this, &SceneRead03::bPohon1Finish)}));
+    _pohon1->runAction(Sequence::create({jump(1, 50, 3), Call::create(this, &SceneRead03::bPohon1Finish)}));
 }
 
 void SceneRead03::playAnimPohon2() {
     startTap(8, "sfx/Shared/Cling2");
-    pohon2->runAction(Sequence::create({jump(1, 50, 3), Call::create(this, &SceneRead03::bPohon2Finish)}));
+    _pohon2->runAction(Sequence::create({jump(1, 50, 3), Call::create(this, &SceneRead03::bPohon2Finish)}));
 }
 
 void SceneRead03::bPatung1Finish() { finishTap(0); }

@@ -45,41 +45,39 @@ engine::Scene* SceneRead04::scene() { return sceneOf<SceneRead04>(); }
 const StoryPage::Content& SceneRead04::content() const {
     static const PageSprite sprites[] = {
         // clang-format off
-        // member                            picture                                 position    anchor
-        {&SceneRead04::background,         "SceneRead03/Background.jpg",         {512, 384}},
-        {&SceneRead04::unta,               "SceneRead04/Unta.png",               {342, 469}},
-        {&SceneRead04::batuGeser2,         "SceneRead04/BatuGeser2.png",         {438, 484}},
-        {&SceneRead04::batuGeser1,         "SceneRead04/BatuGeser1.png",         {288, 484}},
-        {&SceneRead04::roreQelumTangan,    "SceneRead04/RoreQelumTangan.png",    {564, 475}, {1, 1}},
-        {&SceneRead04::roreQelumBadan,     "SceneRead04/RoreQelumBadan.png",     {584, 397}},
-        {&SceneRead04::roreQelumKepala,    "SceneRead04/RoreQelumKepala.png",    {582, 449}, {0.5f, 0}},
-        {&SceneRead04::glow1,              "GlowPreviewScene.png",               {584, 397}},
-        {&SceneRead04::glow2,              "GlowPreviewScene.png",               {584, 397}},
-        {&SceneRead04::roreQelum,          "RoreQelum.png",                      {584, 397}},
-        {&SceneRead04::tsamudHijauBadan,   "SceneRead04/TsamudHijauBadan.png",   {936, 144}},
-        {&SceneRead04::tsamudHijauTangan,  "SceneRead04/TsamudHijauTangan.png",  {937, 200}, {1, 1}},
-        {&SceneRead04::tsamudHijauKepala1, "SceneRead04/TsamudHijauKepala1.png", {922, 186}, {0.5f, 0}},
-        {&SceneRead04::tsamudHijauKepala2, "SceneRead04/TsamudHijauKepala2.png", {922, 186}, {0.5f, 0}},
-        {&SceneRead04::tsamudHijauSorban,  "SceneRead04/TsamudHijauSorban.png",  {956, 246}},
-        {&SceneRead04::tsamudMerahBadan,   "SceneRead04/TsamudMerahBadan.png",   {684, 148}},
-        {&SceneRead04::tsamudMerahKepala1, "SceneRead04/TsamudMerahKepala1.png", {691, 206}, {0.5f, 0}},
-        {&SceneRead04::tsamudMerahKepala2, "SceneRead04/TsamudMerahKepala2.png", {691, 206}, {0.5f, 0}},
-        {&SceneRead04::tsamudMerahRambut,  "SceneRead04/TsamudMerahRambut.png",  {714, 271}},
-        {&SceneRead04::tsamudMerahTangan,  "SceneRead04/TsamudMerahTangan.png",  {683, 213}, {1, 1}},
-        {&SceneRead04::tsamudPinkBadan,    "SceneRead04/TsamudPinkBadan.png",    {811, 144}},
-        {&SceneRead04::tsamudPinkKepala1,  "SceneRead04/TsamudPinkKepala1.png",  {802, 191}, {0.5f, 0}},
-        {&SceneRead04::tsamudPinkKepala2,  "SceneRead04/TsamudPinkKepala2.png",  {802, 191}, {0.5f, 0}},
-        {&SceneRead04::tsamudPinkRambut,   "SceneRead04/TsamudPinkRambut.png",   {814, 254}},
-        {&SceneRead04::tsamudPinkTangan,   "SceneRead04/TsamudPinkTangan.png",   {811, 197}, {1, 1}},
+        // member                           picture                               position    anchor
+        {&SceneRead04::_background,         "SceneRead03/Background.jpg",         {512, 384}},
+        {&SceneRead04::_unta,               "SceneRead04/Unta.png",               {342, 469}},
+        {&SceneRead04::_batuGeser2,         "SceneRead04/BatuGeser2.png",         {438, 484}},
+        {&SceneRead04::_batuGeser1,         "SceneRead04/BatuGeser1.png",         {288, 484}},
+        {&SceneRead04::_roreQelumTangan,    "SceneRead04/RoreQelumTangan.png",    {564, 475}, {1, 1}},
+        {&SceneRead04::_roreQelumBadan,     "SceneRead04/RoreQelumBadan.png",     {584, 397}},
+        {&SceneRead04::_roreQelumKepala,    "SceneRead04/RoreQelumKepala.png",    {582, 449}, {0.5f, 0}},
+        {&SceneRead04::_glow1,              "GlowPreviewScene.png",               {584, 397}},
+        {&SceneRead04::_glow2,              "GlowPreviewScene.png",               {584, 397}},
+        {&SceneRead04::_roreQelum,          "RoreQelum.png",                      {584, 397}},
+        {&SceneRead04::_tsamudHijauBadan,   "SceneRead04/TsamudHijauBadan.png",   {936, 144}},
+        {&SceneRead04::_tsamudHijauTangan,  "SceneRead04/TsamudHijauTangan.png",  {937, 200}, {1, 1}},
+        {&SceneRead04::_tsamudHijauKepala1, "SceneRead04/TsamudHijauKepala1.png", {922, 186}, {0.5f, 0}},
+        {&SceneRead04::_tsamudHijauKepala2, "SceneRead04/TsamudHijauKepala2.png", {922, 186}, {0.5f, 0}},
+        {&SceneRead04::_tsamudHijauSorban,  "SceneRead04/TsamudHijauSorban.png",  {956, 246}},
+        {&SceneRead04::_tsamudMerahBadan,   "SceneRead04/TsamudMerahBadan.png",   {684, 148}},
+        {&SceneRead04::_tsamudMerahKepala1, "SceneRead04/TsamudMerahKepala1.png", {691, 206}, {0.5f, 0}},
+        {&SceneRead04::_tsamudMerahKepala2, "SceneRead04/TsamudMerahKepala2.png", {691, 206}, {0.5f, 0}},
+        {&SceneRead04::_tsamudMerahRambut,  "SceneRead04/TsamudMerahRambut.png",  {714, 271}},
+        {&SceneRead04::_tsamudMerahTangan,  "SceneRead04/TsamudMerahTangan.png",  {683, 213}, {1, 1}},
+        {&SceneRead04::_tsamudPinkBadan,    "SceneRead04/TsamudPinkBadan.png",    {811, 144}},
+        {&SceneRead04::_tsamudPinkKepala1,  "SceneRead04/TsamudPinkKepala1.png",  {802, 191}, {0.5f, 0}},
+        {&SceneRead04::_tsamudPinkKepala2,  "SceneRead04/TsamudPinkKepala2.png",  {802, 191}, {0.5f, 0}},
+        {&SceneRead04::_tsamudPinkRambut,   "SceneRead04/TsamudPinkRambut.png",   {814, 254}},
+        {&SceneRead04::_tsamudPinkTangan,   "SceneRead04/TsamudPinkTangan.png",   {811, 197}, {1, 1}},
         // clang-format on
     };
     static const TapRegion taps[] = {
-        // clang-format off
         {{151, 323, 500, 300}, &SceneRead04::playAnimRore},   // the rock, the camel and the prophet
         {{623, 44, 120, 300}, &SceneRead04::playAnimBapak1},  // red villager
         {{746, 44, 120, 300}, &SceneRead04::playAnimBapak2},  // pink villager
         {{867, 44, 150, 300}, &SceneRead04::playAnimBapak3},  // green villager
-        // clang-format on
     };
     static const Content page{
         .sprites = sprites,
@@ -100,20 +98,20 @@ const StoryPage::Content& SceneRead04::content() const {
 }
 
 void SceneRead04::openingSteps() {
-    glow1->runAction(engine::Forever::create(RotateBy::create(10, 360)));
-    glow2->runAction(engine::Forever::create(RotateBy::create(5, -360)));
-    for (engine::Sprite* part : {roreQelumBadan, roreQelumKepala, roreQelumTangan}) part->setVisible(false);
+    _glow1->runAction(engine::Forever::create(RotateBy::create(10, 360)));
+    _glow2->runAction(engine::Forever::create(RotateBy::create(5, -360)));
+    for (engine::Sprite* part : {_roreQelumBadan, _roreQelumKepala, _roreQelumTangan}) part->setVisible(false);
 }
 
 void SceneRead04::beforeMenu() {
-    for (engine::Sprite* face : {tsamudMerahKepala2, tsamudHijauKepala2, tsamudPinkKepala2}) face->setOpacity(0);
+    for (engine::Sprite* face : {_tsamudMerahKepala2, _tsamudHijauKepala2, _tsamudPinkKepala2}) face->setOpacity(0);
 }
 
 void SceneRead04::playAnimRore() {
     startTap(0, "sfx/Shared/Allahuakhbar");
-    roreQelum->runAction(turns(0.2, {20, -20, 20, -20}));
+    _roreQelum->runAction(turns(0.2, {20, -20, 20, -20}));
     // The rock opens from 1 to 2 s and closes from 3.5 to 4.5 s; the page is ready again once it has.
-    batuGeser1->runAction(Sequence::create({
+    _batuGeser1->runAction(Sequence::create({
         Wait::create(1),
         Call::create(this, &SceneRead04::vdramastis),
         MoveBy::create(1, {-200, 0}),
@@ -121,13 +119,13 @@ void SceneRead04::playAnimRore() {
         MoveBy::create(1, {200, 0}),
         Call::create(this, &SceneRead04::bRoreFinish),
     }));
-    batuGeser2->runAction(Sequence::create({
+    _batuGeser2->runAction(Sequence::create({
         Wait::create(1),
         MoveBy::create(1, {200, 0}),
         Wait::create(1.5),
         MoveBy::create(1, {-200, 0}),
     }));
-    unta->runAction(Sequence::create({
+    _unta->runAction(Sequence::create({
         Wait::create(1.5),
         Call::create(this, &SceneRead04::punta),
         jump(1.5, 50, 2),
@@ -136,8 +134,8 @@ void SceneRead04::playAnimRore() {
 
 void SceneRead04::playAnimBapak1() {
     startTap(1, "sfx/Shared/Scene4BapakKaget1");
-    tsamudMerahKepala1->runAction(calmFaceHides());
-    tsamudMerahKepala2->runAction(Sequence::create({
+    _tsamudMerahKepala1->runAction(calmFaceHides());
+    _tsamudMerahKepala2->runAction(Sequence::create({
         FadeIn::create(0.5),
         RotateBy::create(0.3, -20),
         RotateBy::create(0.3, 20),
@@ -145,14 +143,14 @@ void SceneRead04::playAnimBapak1() {
         FadeOut::create(0.5),
         Call::create(this, &SceneRead04::bBapak1Finish),
     }));
-    tsamudMerahRambut->runAction(hairFlies());
-    tsamudMerahTangan->runAction(Sequence::create({Wait::create(0.5), turns(0.3, {50, -50, 50, -50})}));
+    _tsamudMerahRambut->runAction(hairFlies());
+    _tsamudMerahTangan->runAction(Sequence::create({Wait::create(0.5), turns(0.3, {50, -50, 50, -50})}));
 }
 
 void SceneRead04::playAnimBapak2() {
     startTap(2, "sfx/Shared/Scene4BapakKaget2");
-    tsamudPinkKepala1->runAction(calmFaceHides());
-    tsamudPinkKepala2->runAction(Sequence::create({
+    _tsamudPinkKepala1->runAction(calmFaceHides());
+    _tsamudPinkKepala2->runAction(Sequence::create({
         FadeIn::create(0.5),
         RotateBy::create(0.3, 30),
         Wait::create(1.4),
@@ -160,14 +158,14 @@ void SceneRead04::playAnimBapak2() {
         FadeOut::create(0.5),
         Call::create(this, &SceneRead04::bBapak2Finish),
     }));
-    tsamudPinkRambut->runAction(hairFlies());
-    tsamudPinkTangan->runAction(Sequence::create({Wait::create(0.5), turns(0.3, {50, -50, 50, -50})}));
+    _tsamudPinkRambut->runAction(hairFlies());
+    _tsamudPinkTangan->runAction(Sequence::create({Wait::create(0.5), turns(0.3, {50, -50, 50, -50})}));
 }
 
 void SceneRead04::playAnimBapak3() {
     startTap(3, "sfx/Shared/Scene4BapakKaget3");
-    tsamudHijauKepala1->runAction(calmFaceHides());
-    tsamudHijauKepala2->runAction(Sequence::create({
+    _tsamudHijauKepala1->runAction(calmFaceHides());
+    _tsamudHijauKepala2->runAction(Sequence::create({
         FadeIn::create(0.5),
         RotateBy::create(0.3, 30),
         Wait::create(1.4),
@@ -175,7 +173,7 @@ void SceneRead04::playAnimBapak3() {
         FadeOut::create(0.5),
     }));
     // The turban vanishes and bounces back; he is ready again only then, at 4 s.
-    tsamudHijauSorban->runAction(Sequence::create({
+    _tsamudHijauSorban->runAction(Sequence::create({
         FadeOut::create(0.5),
         ScaleTo::create(0, 0.0f),
         Wait::create(2.5),
@@ -183,7 +181,7 @@ void SceneRead04::playAnimBapak3() {
         engine::Eased::create(ScaleTo::create(1, 1.0f), engine::Easing::bounceOut()),
         Call::create(this, &SceneRead04::bBapak3Finish),
     }));
-    tsamudHijauTangan->runAction(Sequence::create({Wait::create(0.5), turns(0.3, {50, -50, 50, -50})}));
+    _tsamudHijauTangan->runAction(Sequence::create({Wait::create(0.5), turns(0.3, {50, -50, 50, -50})}));
 }
 
 void SceneRead04::bRoreFinish() { finishTap(0); }

@@ -40,12 +40,10 @@ struct Place {
 };
 const Place kPanel{{558, 704}, {558, 833}};
 const Place kLines[4] = {
-    // clang-format off
     {{558, 747}, {558, 876}},
     {{558, 721}, {558, 850}},
     {{558, 695}, {558, 824}},
     {{558, 669}, {558, 798}},
-    // clang-format on
 };
 const Place kVoiceToggle{{870, 590}, {870, 710}};
 const Place kNarationToggle{{970, 590}, {970, 710}};
@@ -70,22 +68,22 @@ bool StoryPage::init() {
     const Content& page = content();
     ZelvoAnalytics::logScreen(describe().c_str());
 
-    ready.assign(page.taps.size(), true);
-    zone.clear();
-    for (const TapRegion& tap : page.taps) zone.push_back(tap.zone);
+    _ready.assign(page.taps.size(), true);
+    _zone.clear();
+    for (const TapRegion& tap : page.taps) _zone.push_back(tap.zone);
 
     buildSprites(page);
     buildNarration(page);
     buildControls();
     beforeMenu();
 
-    menu = engine::Menu::create(buttonHome, buttonPrev, buttonNext, buttonVoice, buttonNaration);
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    _menu = engine::Menu::create(_buttonHome, _buttonPrev, _buttonNext, _buttonVoice, _buttonNaration);
+    _menu->setPosition(0, 0);
+    addChild(_menu, 1);
 
     listenToTouchesAndKeys(this);
 
-    navTarget = kToMenu;
+    _navTarget = kToMenu;
     playOpening();
     return true;
 }
@@ -118,42 +116,42 @@ void StoryPage::buildSprites(const Content& page) {
 }
 
 void StoryPage::buildNarration(const Content& page) {
-    panelStory = ZelvoRes::createSprite("PanelStory.png", false);
-    engine::LabelTTF** slots[4] = {&labelNaration1, &labelNaration2, &labelNaration3, &labelNaration4};
+    _panelStory = ZelvoRes::createSprite("PanelStory.png", false);
+    engine::LabelTTF** slots[4] = {&_labelNaration1, &_labelNaration2, &_labelNaration3, &_labelNaration4};
     for (int i = 0; i < 4; ++i) {
         *slots[i] = ZelvoRes::createLabelTTF(page.lines[std::size_t(i)], kFont, kFontSize, engine::Size(),
                                              engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         (*slots[i])->setColor(kLineColour);
     }
     const bool shown = CustomVar::showNaration;
-    panelStory->setPosition(kPanel.at(shown));
+    _panelStory->setPosition(kPanel.at(shown));
     for (int i = 0; i < 4; ++i) (*slots[i])->setPosition(kLines[i].at(shown));
-    addChild(panelStory, 0);
+    addChild(_panelStory, 0);
     for (engine::LabelTTF* label : labels()) addChild(label, 0);
 }
 
 void StoryPage::buildControls() {
     auto callback = [this](engine::RefCounted* sender) { defaultButtonCallback(sender); };
-    buttonHome = ZelvoRes::createButton("ButtonHome.png", callback, 0, 0);
-    buttonPrev = ZelvoRes::createButton("ButtonPrev.png", callback, 0, 0);
-    buttonNext = ZelvoRes::createButton("ButtonNext.png", callback, 0, 0);
-    buttonVoice = engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonVoice1.png", 0, 0),
-                                                         ZelvoRes::createButton("ButtonVoice2.png", 0, 0));
-    buttonNaration =
+    _buttonHome = ZelvoRes::createButton("ButtonHome.png", callback, 0, 0);
+    _buttonPrev = ZelvoRes::createButton("ButtonPrev.png", callback, 0, 0);
+    _buttonNext = ZelvoRes::createButton("ButtonNext.png", callback, 0, 0);
+    _buttonVoice = engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonVoice1.png", 0, 0),
+                                                          ZelvoRes::createButton("ButtonVoice2.png", 0, 0));
+    _buttonNaration =
         engine::ToggleItem::createWithCallback(callback, ZelvoRes::createButton("ButtonNaration1.png", 0, 0),
                                                ZelvoRes::createButton("ButtonNaration2.png", 0, 0));
 
     const bool shown = CustomVar::showNaration;
-    buttonHome->setPosition(kHome);
-    buttonPrev->setPosition(kPrev);
-    buttonNext->setPosition(kNext);
-    buttonVoice->setPosition(kVoiceToggle.at(shown));
-    buttonNaration->setPosition(kNarationToggle.at(shown));
-    buttonNaration->setSelectedIndex(shown ? 1 : 0);
+    _buttonHome->setPosition(kHome);
+    _buttonPrev->setPosition(kPrev);
+    _buttonNext->setPosition(kNext);
+    _buttonVoice->setPosition(kVoiceToggle.at(shown));
+    _buttonNaration->setPosition(kNarationToggle.at(shown));
+    _buttonNaration->setSelectedIndex(shown ? 1 : 0);
 }
 
 std::array<engine::LabelTTF*, 4> StoryPage::labels() const {
-    return {labelNaration1, labelNaration2, labelNaration3, labelNaration4};
+    return {_labelNaration1, _labelNaration2, _labelNaration3, _labelNaration4};
 }
 
 // --- opening and the voice schedule ------------------------------------------------------------
@@ -165,10 +163,10 @@ void StoryPage::playOpening() {
     if (CustomVar::playVoice) {
         sVoice();
     } else {
-        buttonVoice->setSelectedIndex(1);
+        _buttonVoice->setSelectedIndex(1);
     }
     if (CustomVar::autoPlay) {
-        buttonVoice->setVisible(false);
+        _buttonVoice->setVisible(false);
         if (!page.taps.empty()) (this->*page.taps[std::size_t(page.ringStart)].play)();
     }
 }
@@ -199,57 +197,57 @@ void StoryPage::voiceLine(int line) {
     const std::array<engine::LabelTTF*, 4> all = labels();
     for (int i = 0; i < 4; ++i) all[std::size_t(i)]->setColor(i == line ? kReadingColour : kLineColour);
     // An effect that did not play keeps the id -1.
-    voiceId[line] = int(playOneShot(content().voices[std::size_t(line)]));
+    _voiceId[line] = int(playOneShot(content().voices[std::size_t(line)]));
 }
 
 void StoryPage::cekOtomatis() {
     if (CustomVar::autoPlay) {
-        navTarget = kToNext;
+        _navTarget = kToNext;
         afterClosing();
     }
-    buttonVoice->setSelectedIndex(1);
-    labelNaration4->setColor(kLineColour);
+    _buttonVoice->setSelectedIndex(1);
+    _labelNaration4->setColor(kLineColour);
 }
 
 // --- the controls ------------------------------------------------------------------------------
 
 void StoryPage::defaultButtonCallback(engine::RefCounted* sender) {
     playOneShot("sfx/touch");
-    if (sender == buttonHome || sender == buttonPrev || sender == buttonNext) {
-        navTarget = sender == buttonHome ? kToMenu : sender == buttonPrev ? kToPrevious : kToNext;
+    if (sender == _buttonHome || sender == _buttonPrev || sender == _buttonNext) {
+        _navTarget = sender == _buttonHome ? kToMenu : sender == _buttonPrev ? kToPrevious : kToNext;
         static_cast<engine::Node*>(sender)->runAction(
             engine::Sequence::create(pressBounce(), engine::Call::create(this, &StoryPage::afterClosing)));
-    } else if (sender == buttonNaration) {
-        panelStory->stopAllActions();
+    } else if (sender == _buttonNaration) {
+        _panelStory->stopAllActions();
         for (engine::LabelTTF* label : labels()) label->stopAllActions();
-        buttonVoice->stopAllActions();
-        buttonNaration->stopAllActions();
-        const unsigned index = buttonNaration->getSelectedIndex();
+        _buttonVoice->stopAllActions();
+        _buttonNaration->stopAllActions();
+        const unsigned index = _buttonNaration->getSelectedIndex();
         if (index == 1 && !CustomVar::showNaration) {
             slideNarration(true);
         } else if (index == 0 && CustomVar::showNaration) {
             slideNarration(false);
         }
-    } else if (sender == buttonVoice) {
-        if (buttonVoice->getSelectedIndex() == 0) {
+    } else if (sender == _buttonVoice) {
+        if (_buttonVoice->getSelectedIndex() == 0) {
             stopAllActions();
             CustomVar::playVoice = true;
             sVoice();
         } else {
             CustomVar::playVoice = false;
             // Only voices this page started: an entry that never played names nobody's effect.
-            for (int id : voiceId)
+            for (int id : _voiceId)
                 if (id > 0) ZelvoAudio::stop(unsigned(id));
         }
     }
 }
 
 void StoryPage::slideNarration(bool shown) {
-    panelStory->runAction(engine::MoveTo::create(kSlide, kPanel.at(shown)));
+    _panelStory->runAction(engine::MoveTo::create(kSlide, kPanel.at(shown)));
     const std::array<engine::LabelTTF*, 4> all = labels();
     for (std::size_t i = 0; i < 4; ++i) all[i]->runAction(engine::MoveTo::create(kSlide, kLines[i].at(shown)));
-    buttonVoice->runAction(engine::MoveTo::create(kSlide, kVoiceToggle.at(shown)));
-    buttonNaration->runAction(engine::MoveTo::create(kSlide, kNarationToggle.at(shown)));
+    _buttonVoice->runAction(engine::MoveTo::create(kSlide, kVoiceToggle.at(shown)));
+    _buttonNaration->runAction(engine::MoveTo::create(kSlide, kNarationToggle.at(shown)));
     CustomVar::showNaration = shown;
 }
 
@@ -264,7 +262,7 @@ void StoryPage::afterClosing() {
 
     engine::Director* director = engine::Director::getInstance();
     const Content& page = content();
-    switch (navTarget) {
+    switch (_navTarget) {
         case kToMenu: director->replaceScene(engine::FadeTransition::create(kTurn, SceneMenu::scene())); break;
         case kToPrevious:
             director->setDepthTest(true);
@@ -284,9 +282,9 @@ bool StoryPage::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 location = touch->getLocation();
     if (CustomVar::autoPlay) return false;
     const Content& page = content();
-    for (std::size_t i = 0; i < zone.size(); ++i) {
+    for (std::size_t i = 0; i < _zone.size(); ++i) {
         // A region whose animation still runs is passed over, so a later one under the finger can start.
-        if (zone[i].containsPoint(location) && ready[i]) {
+        if (_zone[i].containsPoint(location) && _ready[i]) {
             (this->*page.taps[i].play)();
             return true;
         }
@@ -298,18 +296,18 @@ void StoryPage::onTouchMoved(engine::Touch*, engine::Event*) {}
 void StoryPage::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void StoryPage::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::BACK) defaultButtonCallback(buttonHome);
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(_buttonHome);
 }
 
 // --- what the tap animations share -------------------------------------------------------------
 
 void StoryPage::startTap(int index, const char* name) {
-    ready[std::size_t(index)] = false;
+    _ready[std::size_t(index)] = false;
     if (name) playSound(name);
 }
 
 void StoryPage::finishTap(int index) {
-    ready[std::size_t(index)] = true;
+    _ready[std::size_t(index)] = true;
     continueRing(index);
 }
 

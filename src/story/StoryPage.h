@@ -147,23 +147,23 @@ protected:
     // when the sheet is missing.
     static engine::TimedAction* sheetFrames(const char* sheet, std::initializer_list<engine::Rect> frames, float delay);
 
-    engine::Menu* menu = nullptr;
-    engine::Sprite* panelStory = nullptr;
-    engine::LabelTTF* labelNaration1 = nullptr;
-    engine::LabelTTF* labelNaration2 = nullptr;
-    engine::LabelTTF* labelNaration3 = nullptr;
-    engine::LabelTTF* labelNaration4 = nullptr;
-    engine::ButtonItem* buttonHome = nullptr;
-    engine::ButtonItem* buttonNext = nullptr;
-    engine::ButtonItem* buttonPrev = nullptr;
-    engine::ToggleItem* buttonVoice = nullptr;
-    engine::ToggleItem* buttonNaration = nullptr;
-    int voiceId[4] = {0, 0, 0, 0};
-    std::vector<bool> ready;
-    std::vector<engine::Rect> zone;
+    engine::Menu* _menu = nullptr;
+    engine::Sprite* _panelStory = nullptr;
+    engine::LabelTTF* _labelNaration1 = nullptr;
+    engine::LabelTTF* _labelNaration2 = nullptr;
+    engine::LabelTTF* _labelNaration3 = nullptr;
+    engine::LabelTTF* _labelNaration4 = nullptr;
+    engine::ButtonItem* _buttonHome = nullptr;
+    engine::ButtonItem* _buttonNext = nullptr;
+    engine::ButtonItem* _buttonPrev = nullptr;
+    engine::ToggleItem* _buttonVoice = nullptr;
+    engine::ToggleItem* _buttonNaration = nullptr;
+    int _voiceId[4] = {0, 0, 0, 0};
+    std::vector<bool> _ready;
+    std::vector<engine::Rect> _zone;
     // Where `afterClosing` leaves the page for: one of the values below.
     enum NavTarget : int { kToMenu = 0, kToPrevious = 1, kToNext = 2 };
-    int navTarget = kToMenu;
+    int _navTarget = kToMenu;
 
 private:
     void buildSprites(const Content& page);

@@ -54,10 +54,8 @@ TEST_F(LabelHelpers, ValuesArePaddedWithZeros) {
         int value, digits;
         const char* shown;
     } cases[] = {
-        // clang-format off
-        {7, 3, "007"},     {42, 3, "042"},   {1234, 3, "1234"}, {5, 1, "5"},       {99999, 6, "099999"},
-        {100000, 6, "100000"}, {0, 2, "00"}, {-5, 3, "00-5"},   {123, 4, "0123"},
-        // clang-format on
+        {7, 3, "007"},         {42, 3, "042"}, {1234, 3, "1234"}, {5, 1, "5"},      {99999, 6, "099999"},
+        {100000, 6, "100000"}, {0, 2, "00"},   {-5, 3, "00-5"},   {123, 4, "0123"},
     };
     engine::LabelTTF* label = engine::LabelTTF::create();
     for (const Case& c : cases) {

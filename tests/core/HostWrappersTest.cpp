@@ -173,11 +173,13 @@ TEST(HostLinkSettings, AHostNamesThePagesAndWrongFormsAreRefused) {
         const char* name;
         const char* value;
     } refused[] = {
-        // clang-format off
-        {"sticker-shop", "https://shop.test/path"}, {"sticker-product", "12a"}, {"sticker-product", ""},
-        {"facebook-page", "https://"}, {"facebook-page", "https://a b"}, {"facebook-page", "ftp://x"},
+        {"sticker-shop", "https://shop.test/path"},
+        {"sticker-product", "12a"},
+        {"sticker-product", ""},
+        {"facebook-page", "https://"},
+        {"facebook-page", "https://a b"},
+        {"facebook-page", "ftp://x"},
         {"no-such-page", "https://x.test"},
-        // clang-format on
     };
     for (const Case& c : refused) EXPECT_FALSE(HostLinks::set(c.name, c.value)) << c.name << " " << c.value;
     EXPECT_EQ(HostLinks::stickerPackPage(), "https://shop.test:8443/stickershop/product/42/id");

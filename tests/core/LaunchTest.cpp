@@ -86,13 +86,11 @@ TEST(Launch, FitsTheDesignFrameToEveryScreen) {
         Vec2 winSize;
         Vec2 relativeSize;
     } cases[] = {
-        // clang-format off
         {{2048, 1536}, FitPolicy::FixedHeight, {1024, 768}, {0, 0}},
         {{1025, 768}, FitPolicy::ShowAll, {1024, 768}, {0, 0}},
         {{1920, 1080}, FitPolicy::ShowAll, {1024, 768}, {0, 0}},
         {{1280, 1024}, FitPolicy::FixedHeight, {960, 768}, {-32, 0}},
         {{1024, 768}, FitPolicy::FixedHeight, {1024, 768}, {0, 0}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         Director::destroyInstance();

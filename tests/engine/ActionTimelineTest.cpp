@@ -92,10 +92,8 @@ TEST(ActionTimeline, APageReachesTheSameStatesAtAnyFrameStep) {
 
     // At 1/60 s every call falls exactly on its time.
     const std::vector<Heard> expected = {
-        // clang-format off
-        {"hop", 0.35}, {"squashed", 0.5},  {"fall", 0.8},     {"hop", 0.95},    {"hop", 1.55},
+        {"hop", 0.35},  {"squashed", 0.5}, {"fall", 0.8},     {"hop", 0.95},   {"hop", 1.55},
         {"poing", 2.0}, {"hop", 2.15},     {"mushroom", 3.0}, {"fallen", 3.8},
-        // clang-format on
     };
     ASSERT_EQ(reference.calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -47,7 +47,6 @@ TEST(PlayFrames, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
         int repeats;  // above 1: the animate action inside a repeat
         double dt;
     } cases[] = {
-        // clang-format off
         // A window's eyes: shut, open, an animate action repeated three times, 1.2 s.
         {"repeated x3 at 60 fps", {B, A}, 0.2f, 1, 3, 1.0 / 60},
         {"repeated x3 at 20 fps", {B, A}, 0.2f, 1, 3, 0.05},
@@ -59,7 +58,6 @@ TEST(PlayFrames, EndsOnTheLastFrameInTheFirstStepAtOrAfterItsDuration) {
         // The mascot's blink: A B A B A once, 1 s.
         {"blink at 60 fps", {A, B, A, B, A}, 0.2f, 1, 1, 1.0 / 60},
         {"blink in 0.3 s steps", {A, B, A, B, A}, 0.2f, 1, 1, 0.3},
-        // clang-format on
     };
     for (const auto& c : cases) {
         Sprite* sprite = Sprite::createWithSpriteFrame(A);

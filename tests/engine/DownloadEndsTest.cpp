@@ -140,12 +140,10 @@ TEST_F(DownloadEnds, AnAnswerThatOnlyAClosedConnectionEndsNeverReplacesAFile) {
         const char* path;
         bool kept;
     } cases[] = {
-        // clang-format off
-        {"/cut", false},          // half the body, then the server closed the connection
-        {"/whole", false},        // looks the same to the client as the cut one
+        {"/cut", false},    // half the body, then the server closed the connection
+        {"/whole", false},  // looks the same to the client as the cut one
         {"/with-length", true},
         {"/chunked", true},
-        // clang-format on
     };
     for (const Case& c : cases) {
         const std::string target = folder.file(std::string(c.path + 1) + ".png");

@@ -34,7 +34,6 @@ TEST(NetworkSettings, DefaultsAllowOnlyHttps) {
         const char* url;
         bool withDefaults, withPlainHttp;
     } cases[] = {
-        // clang-format off
         {"https://example.test/cross/v2/ads_request/com.example.book/android", true, true},
         {"HTTPS://example.test/", true, true},
         {"http://127.0.0.1:8080/list", false, true},
@@ -44,7 +43,6 @@ TEST(NetworkSettings, DefaultsAllowOnlyHttps) {
         {"https://", false, false},
         {"", false, false},
         {"//example.test/", false, false},
-        // clang-format on
     };
     NetworkSettings defaults, plain;
     plain.allowPlainHttp = true;

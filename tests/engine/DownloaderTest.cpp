@@ -129,7 +129,6 @@ TEST_F(DownloaderTest, EachFailureReportsOnceAndLeavesTheOldFileAsItWas) {
         std::string reason;
         bool impatient = false;  // a stall time of one second
     } cases[] = {
-        // clang-format off
         {"/missing", DownloadError::HttpStatus, 404, "http status 404"},
         {"/broken-server", DownloadError::HttpStatus, 500, "http status 500"},
         {"/reset", DownloadError::Network, 0, "connection closed before the end of the body"},
@@ -137,7 +136,6 @@ TEST_F(DownloaderTest, EachFailureReportsOnceAndLeavesTheOldFileAsItWas) {
         {"/oversize", DownloadError::TooLarge, 0, "body too large"},
         {"/oversize-unannounced", DownloadError::TooLarge, 0, "body too large"},
         {"/loop", DownloadError::Network, 0, "too many redirects"},
-        // clang-format on
     };
 
     NetworkSettings quick = NetworkSettings::current();
@@ -178,7 +176,6 @@ TEST_F(DownloaderTest, ARefusedAddressIsReportedInTheNextFrame) {
         std::string url, storage;
         bool allowPlainHttp;
     } cases[] = {
-        // clang-format off
         {server.url("/page"), folder.file("a.bin"), false},  // plain http where it is not allowed
         {"ftp://127.0.0.1/page", folder.file("b.bin"), true},
         {"file:///etc/hostname", folder.file("c.bin"), true},
@@ -186,7 +183,6 @@ TEST_F(DownloaderTest, ARefusedAddressIsReportedInTheNextFrame) {
         {"https://", folder.file("e.bin"), true},
         {server.url("/page"), "", true},
         {server.url("/page"), folder.file("internal/"), true},
-        // clang-format on
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -341,11 +337,9 @@ TEST_F(DownloaderTest, TlsPeersAndHostNamesAreVerified) {
         bool trustTestAuthority;
         bool succeeds;
     } cases[] = {
-        // clang-format off
         {"right host", secure.url("/list"), true, true},
         {"wrong host", wrongHost.url("/list"), true, false},
         {"unknown authority", secure.url("/list"), false, false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,12 +379,10 @@ TEST_F(DownloaderTest, RedirectsAreFollowedWithinTheSettings) {
         long maxRedirects;
         bool succeeds;
     } cases[] = {
-        // clang-format off
         {"/a", 5, true},
         {"/a", 3, true},
         {"/a", 2, false},
         {"/downgrade", 5, false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " within " + std::to_string(c.maxRedirects));

@@ -48,7 +48,6 @@ TEST(FilesPaths, RelativeNamesResolveAgainstTheResourceRootAndAbsoluteOnesStay) 
         std::string path;
         bool file, folder;
     } cases[] = {
-        // clang-format off
         {"sfx/Shared/BS1.ogg", true, false},
         {assets.file("sfx/Shared/BS1.ogg"), true, false},
         {"sfx/Shared", false, true},
@@ -56,7 +55,6 @@ TEST(FilesPaths, RelativeNamesResolveAgainstTheResourceRootAndAbsoluteOnesStay) 
         {"sfx/Shared/missing.ogg", false, false},
         {"/no/such/place/BS1.ogg", false, false},
         {"", false, false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Files::exists(c.path), c.file) << c.path;
@@ -108,12 +106,10 @@ TEST(FilesWrite, FailsWithoutTouchingTheOldFile) {
     struct Case {
         std::string path, why;
     } cases[] = {
-        // clang-format off
         {folder.file("missing-folder/file.txt"), "the folder does not exist"},
         {folder.file("a-folder"), "a folder is in the way"},
         {folder.file("kept.txt/child"), "a file is in the way of the folder"},
         {"", "no name"},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_FALSE(Files::writeText("new", c.path)) << c.why;
     EXPECT_EQ(Files::readText(folder.file("kept.txt")), "keep me");

@@ -102,12 +102,10 @@ TEST_F(HeldNetwork, ATransferEndsOneFrameAfterItStartsOnEveryRound) {
         std::string started, ended;
         bool web;
     } cases[] = {
-        // clang-format off
         {"a picture", "/unit.png", "start", "done", false},
         {"a missing picture", "/absent.png", "start", "fail", false},
         {"a page", "/page.html", "load", "finish", true},
         {"a missing page", "/absent.html", "load", "fail", true},
-        // clang-format on
     };
     for (int round = 0; round < 12; ++round) {
         const Case& c = cases[round % 4];

@@ -89,14 +89,14 @@ TEST(LabelSize, NewlinesAndFixedDimensionsShapeTheBox) {
         int lines;
     } cases[] = {
         // clang-format off
-        {"wide line here\nx", {}, 0, one.width, 2},
-        {"wide line here\n\nx", {}, 0, one.width, 3},
-        {"x\nwide line here", {}, 0, one.width, 2},
-        {"wide line here", {300, 200}, 0, 300, 0},
-        {"wide line here", {60, 0}, 0, 60, 3},
-        {"wide line here", {0, 90}, 0, one.width, 0},
-        {"wide line here", {}, 60, 0, 3},
-        {"unbreakablewordthatislong", {40, 0}, 0, 40, 0},
+        {"wide line here\nx",         {},         0,  one.width, 2},
+        {"wide line here\n\nx",       {},         0,  one.width, 3},
+        {"x\nwide line here",         {},         0,  one.width, 2},
+        {"wide line here",            {300, 200}, 0,  300,       0},
+        {"wide line here",            {60, 0},    0,  60,        3},
+        {"wide line here",            {0, 90},    0,  one.width, 0},
+        {"wide line here",            {},         60, 0,         3},
+        {"unbreakablewordthatislong", {40, 0},    0,  40,        0},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -130,11 +130,9 @@ TEST(LabelDrawing, AlignsItsTextInTheBox) {
         TextVAlignment v;
         bool left, centreX, right, top, centreY, bottom;
     } cases[] = {
-        // clang-format off
         {TextHAlignment::LEFT, TextVAlignment::TOP, true, false, false, true, false, false},
         {TextHAlignment::CENTER, TextVAlignment::CENTER, false, true, false, false, true, false},
         {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, false, false, true, false, false, true},
-        // clang-format on
     };
     for (const auto& c : cases) {
         RefPtr<LabelTTF> label = LabelTTF::create("IM", font, 20, Size(240, 120), c.h, c.v);
@@ -185,12 +183,10 @@ TEST(LabelFont, MissingOrBrokenFontKeepsTheTextWithSizeZero) {
         Size dimensions;
         const char* reason;
     } cases[] = {
-        // clang-format off
         {folder.file("missing.ttf"), {}, "no such file"},
         {folder.file("missing.ttf"), {300, 40}, "no such file"},
         {folder.file("broken.ttf"), {}, "not a font"},
         {folder.file("empty.ttf"), {}, "not a font"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -265,18 +261,16 @@ TEST(TextDecoding, MalformedUtf8BecomesReplacementCharacters) {
         std::string text;
         std::u32string expected;
     } cases[] = {
-        // clang-format off
         {"abc", U"abc"},
         {"\xc3\xa9t\xc3\xa9", U"\u00e9t\u00e9"},
         {"\xe2\x82\xac", U"\u20ac"},
         {"\xf0\x9f\x98\x80", U"\U0001F600"},
         {"\xc3", U"\ufffd"},
         {"a\xe2\x82", U"a\ufffd\ufffd"},
-        {"\xc0\xaf", U"\ufffd\ufffd"},              // overlong
-        {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},    // surrogate
+        {"\xc0\xaf", U"\ufffd\ufffd"},                      // overlong
+        {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},            // surrogate
         {"\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},  // past Unicode
         {"\xff", U"\ufffd"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         std::vector<char32_t> decoded = decodeUtf8(c.text);

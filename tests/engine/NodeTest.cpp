@@ -50,11 +50,9 @@ TEST(NodeChildren, KeepAscendingZOrderAndArrivalOrderForEqualZ) {
         std::vector<std::pair<std::string, int>> adds;
         std::string expected;
     } cases[] = {
-        // clang-format off
         {{{"a", 0}, {"b", 0}, {"c", 0}}, "a b c"},
         {{{"a", 2}, {"b", 1}, {"c", 0}}, "c b a"},
         {{{"a", 1}, {"b", -1}, {"c", 1}, {"d", 0}, {"e", -1}}, "b e d a c"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         RefPtr<Node> parent(Node::create());
@@ -133,7 +131,6 @@ TEST(NodeGeometry, BoundingBoxInTheParentsSpace) {
         bool ignoreAnchor;
         Rect expected;
     } cases[] = {
-        // clang-format off
         {"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, false, {10, 20, 100, 50}},
         {"centre anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, false, {50, 75, 100, 50}},
         {"scaled about the anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 2, 0.5f, 0, false, {0, 87.5f, 200, 25}},
@@ -142,7 +139,6 @@ TEST(NodeGeometry, BoundingBoxInTheParentsSpace) {
         {"negative scale", {100, 100}, {0, 0}, {100, 50}, -1, 1, 0, false, {0, 100, 100, 50}},
         {"anchor ignored", {10, 20}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, true, {10, 20, 100, 50}},
         {"anchor ignored, scaled", {0, 0}, {0.5f, 0.5f}, {100, 50}, 2, 2, 0, true, {-50, -25, 200, 100}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         RefPtr<Node> node(Node::create());
@@ -163,7 +159,6 @@ TEST(NodeGeometry, ARectangleHoldsItsEdgesButABoxWithoutAreaHoldsNoPoint) {
         Vec2 point;
         bool inside;
     } cases[] = {
-        // clang-format off
         {"inside", {10, 20, 100, 50}, {60, 45}, true},
         {"bottom-left corner", {10, 20, 100, 50}, {10, 20}, true},
         {"top-right corner", {10, 20, 100, 50}, {110, 70}, true},
@@ -174,7 +169,6 @@ TEST(NodeGeometry, ARectangleHoldsItsEdgesButABoxWithoutAreaHoldsNoPoint) {
         {"no width, on its line", {512, 250, 0, 80}, {512, 290}, false},
         {"no height, on its line", {512, 250, 80, 0}, {552, 250}, false},
         {"negative size", {512, 250, -10, -10}, {507, 245}, false},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(c.box.containsPoint(c.point), c.inside) << c.what;
 

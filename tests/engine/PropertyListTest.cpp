@@ -96,7 +96,6 @@ TEST(PropertyList, RefusesBrokenListsNamingTheLine) {
         const char* text;
         const char* fault;
     } cases[] = {
-        // clang-format off
         {"<plist>\n<dict>\n<key>a</key>\n</dict>\n</plist>", "line 4: the key \"a\" has no value"},
         {"<plist>\n<dict>\n<string>x</string>\n</dict>\n</plist>", "line 3: expected <key>"},
         {"<plist><dict><key>a</key><integer>12x</integer></dict></plist>", "holds no number: 12x"},
@@ -112,7 +111,6 @@ TEST(PropertyList, RefusesBrokenListsNamingTheLine) {
         {"<plist><dict/>", "the list ends too early"},
         {"", "the list ends too early"},
         {"just text", "expected a tag"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         PropertyList::Value root;

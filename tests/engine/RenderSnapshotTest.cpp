@@ -115,7 +115,6 @@ TEST(RenderSnapshot, MatchesThePixelsWorkedOutByHand) {
         engine::Vec2 point;
         Rgba expected;
     } cases[] = {
-        // clang-format off
         // Turned clockwise, the left half rises to the left and the right half sinks to the right.
         {"left half", onScreen({-30, 0}), over(kLeft, kLayer, kOpacity)},
         {"right half", onScreen({30, 0}), over(kRight, kLayer, kOpacity)},
@@ -126,7 +125,6 @@ TEST(RenderSnapshot, MatchesThePixelsWorkedOutByHand) {
         // Where only a counter-clockwise turn would put the right half.
         {"mirror image of the right half", {onScreen({30, 0}).x, 2 * kCentre.y - onScreen({30, 0}).y}, kLayer},
         {"window corner", {5, 5}, kLayer},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_TRUE(near(at(image, c.point), c.expected)) << c.where << " at " << c.point;
 }

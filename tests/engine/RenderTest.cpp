@@ -301,7 +301,6 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
         int x, y;
         Rgba expected;
     } cases[] = {
-        // clang-format off
         {"left letterbox", 100, 540, black},
         {"right letterbox", 1800, 540, black},
         {"just left of the frame", 239, 540, black},
@@ -310,7 +309,6 @@ TEST(Render, MapsDesignPointsThroughTheViewAndKeepsTheLetterboxBlack) {
         {"beyond the corner picture", 256, 1064, kGround},
         {"the overhang inside the frame", 1600, 512, kGreen},
         {"the overhang clipped by the letterbox", 1700, 512, black},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_TRUE(near(pixel(image, c.x, c.y), c.expected)) << c.where;
 }
@@ -444,13 +442,11 @@ TEST(Render, CanvasAddsParticlesAndFillsTextMasks) {
         int x, y;
         Rgba expected;
     } cases[] = {
-        // clang-format off
         {"two additive quads", &image, 5, 5, {200, 120, 40, 255}},
         {"three additive quads, saturated", &image, 15, 5, {255, 180, 60, 255}},
         {"mask, full coverage (top left)", &text, 2, 2, kWhite},
         {"mask, no coverage (top right)", &text, 7, 2, {0, 0, 0, 255}},
         {"mask, half coverage (bottom right)", &text, 7, 7, {128, 128, 128, 255}},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_TRUE(near(pixel(*c.in, c.x, c.y), c.expected)) << c.what;
     engine::AutoreleasePool::drain();

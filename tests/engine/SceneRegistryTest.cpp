@@ -34,11 +34,9 @@ TEST(SceneRegistry, RefusesWhatCannotMakeAScene) {
         engine::SceneRegistry::Factory factory;
         bool added;
     } cases[] = {
-        // clang-format off
         {"an empty name", "", [] { return engine::Scene::create(); }, false},
         {"no factory", "Empty", nullptr, false},
         {"a factory that makes nothing", "Broken", [] { return static_cast<engine::Scene*>(nullptr); }, true},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(engine::SceneRegistry::add(c.name, c.factory), c.added) << c.what;
     EXPECT_FALSE(engine::SceneRegistry::has(""));

@@ -49,12 +49,10 @@ TEST(SchedulerTimers, IntervalRepeatAndDelayGiveTheCallsTheyPromiseAtAnyStep) {
         std::vector<double> dueTimes;  // when each call falls due, beyond the run's end for endless timers
         std::vector<float> dts;        // the dt each call is given (empty: the frame's dt)
     } cases[] = {
-        // clang-format off
         {"a one-second tick", 1, forever, 0, 3.5, {1, 2, 3, 4, 5}, {1, 1, 1, 1, 1}},
         {"two repeats", 0.5f, 2, 0, 5, {0.5, 1.0, 1.5}, {0.5f, 0.5f, 0.5f}},
         {"a delay before the ticks", 0.5f, 1, 1, 5, {1, 1.5}, {1, 0.5f}},
         {"once after a delay", 0, 0, 2, 5, {2}, {2}},
-        // clang-format on
     };
     for (double step : {1.0 / 60, 0.1, 0.3, 1.5}) {
         for (const Case& c : cases) {

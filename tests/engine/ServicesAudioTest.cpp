@@ -51,12 +51,12 @@ TEST_F(AudioTest, TrackLengthsComeFromTheOggFiles) {
         double seconds;
     } cases[] = {
         // clang-format off
-        {"sfx/one.ogg", 1.0},
-        {"sfx/half.ogg", 0.5},
+        {"sfx/one.ogg",                     1.0},
+        {"sfx/half.ogg",                    0.5},
         {assets.file("sfx/Shared/BS1.ogg"), 2.5},
-        {"sfx/broken.ogg", 0.0},
-        {"sfx/missing.ogg", 0.0},
-        {"sfx", 0.0},
+        {"sfx/broken.ogg",                  0.0},
+        {"sfx/missing.ogg",                 0.0},
+        {"sfx",                             0.0},
         // clang-format on
     };
     for (const Case& c : cases) EXPECT_NEAR(audio()->getTrackLength(c.path), c.seconds, 1e-9) << c.path;
@@ -80,13 +80,11 @@ TEST_F(AudioTest, MusicPlaysForItsLengthOrForEverWhenLooped) {
         bool loop;
         bool at0, at24, at25, at100;
     } cases[] = {
-        // clang-format off
         {"sfx/Shared/BS1.ogg", false, true, true, false, false},
         {"sfx/Shared/BS1.ogg", true, true, true, true, true},
         // Nothing to hear in a file that does not decode, looped or not.
         {"sfx/broken.ogg", true, false, false, false, false},
         {"sfx/missing.ogg", false, false, false, false, false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         FrameClock::reset();
@@ -174,7 +172,6 @@ TEST_F(AudioTest, EveryCallIsRecordedWithItsFrameTime) {
         const char* kind;
         std::string detail;
     } steps[] = {
-        // clang-format off
         {0.0, [] { audio()->playMusic("sfx/Shared/BS1.ogg", true); }, "music", "play sfx/Shared/BS1.ogg loop"},
         {0.5, [&] { audio()->playEffect(assets.file("sfx/one.ogg")); }, "effect", "play sfx/one.ogg id=1"},
         {1.0, [] { audio()->playEffect("/elsewhere/x.ogg"); }, "effect", "play /elsewhere/x.ogg id=2"},
@@ -193,7 +190,6 @@ TEST_F(AudioTest, EveryCallIsRecordedWithItsFrameTime) {
         {4.0, [] { audio()->setEffectVolume(3.0f); }, "effect", "volume 1.00"},
         {4.0, [] { audio()->stopMusic(); }, "music", "stop"},
         {5.25, [] { audio()->playMusic("sfx/tamat.ogg", false); }, "music", "play sfx/tamat.ogg once"},
-        // clang-format on
     };
     for (Step& s : steps) {
         FrameClock::advance(s.at - FrameClock::now());

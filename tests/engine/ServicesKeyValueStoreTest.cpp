@@ -95,13 +95,11 @@ TEST_F(KeyValueStoreTest, GivesTheDefaultForMissingKeysAndValuesOfAnotherType) {
         int i;
         float f;
     } cases[] = {
-        // clang-format off
         {"missing", true, 42, 2.5f},
         {"word", true, 42, 2.5f},
         {"number-and-more", true, 42, 2.5f},
         {"too-big", true, 42, 99999999999.0f},  // out of an int's range
-        {"seven", true, 7, 7.0f},  // an int reads as a float too, but not as a bool
-        // clang-format on
+        {"seven", true, 7, 7.0f},               // an int reads as a float too, but not as a bool
     };
     for (const Case& c : cases) {
         EXPECT_EQ(store->getBool(c.key, true), c.b) << c.key;
@@ -169,11 +167,9 @@ TEST_F(KeyValueStoreTest, AChildKilledInsideAWriteLeavesTheOldOrTheNewValue) {
         Files::WriteStage stage;
         std::string expected;
     } cases[] = {
-        // clang-format off
         {Files::WriteStage::TempCreated, "old"},
         {Files::WriteStage::TempWritten, "old"},
         {Files::WriteStage::Renamed, "new"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         KeyValueStore::getInstance()->setString("value", "old");
@@ -234,13 +230,11 @@ TEST_F(KeyValueStoreTest, ACorruptStoreIsSetAsideAndAFreshStoreWorks) {
     struct Case {
         std::string why, bytes;
     } cases[] = {
-        // clang-format off
         {"empty", ""},
         {"plain text", "<?xml version=\"1.0\"?><userDefaultRoot/>"},
         {"cut short", good.substr(0, good.size() - 5)},
         {"one byte changed", flipped},
         {"bytes added", good + "x"},
-        // clang-format on
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -56,11 +56,9 @@ TEST(OneLine, EscapesControlBytesOnly) {
     struct Case {
         std::string text, line;
     } cases[] = {
-        // clang-format off
         {"plain text, ünïcode", "plain text, ünïcode"},
         {"a\nb\rc\td", "a\\nb\\rc\\td"},
         {std::string("nul\0bell\a", 9), "nul\\x00bell\\x07"},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(engine::oneLine(c.text), c.line);
 }

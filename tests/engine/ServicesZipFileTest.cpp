@@ -23,11 +23,11 @@ const std::string kLarge = [] {
 // Not sorted, a folder entry, stored and deflated data, an empty entry.
 const std::vector<support::ZipEntry> kEntries = {
     // clang-format off
-    {"zelvo.txt", "the first entry", true},
-    {"Resources/", "", false},
-    {"Resources/b.bin", kBinary, false},
-    {"empty.txt", "", true},
-    {"Resources/large.txt", kLarge, true},
+    {"zelvo.txt",           "the first entry", true},
+    {"Resources/",          "",                false},
+    {"Resources/b.bin",     kBinary,           false},
+    {"empty.txt",           "",                true},
+    {"Resources/large.txt", kLarge,            true},
     // clang-format on
 };
 
@@ -90,13 +90,11 @@ TEST_F(ZipFileTest, ADamagedArchiveIsRefused) {
     struct Case {
         std::string why, bytes;
     } cases[] = {
-        // clang-format off
         {"empty file", ""},
         {"not an archive", "just some text, long enough to look for an end record in it"},
         {"cut in half", bytes.substr(0, bytes.size() / 2)},
         {"end record cut", bytes.substr(0, bytes.size() - 10)},
         {"central directory overwritten", centralLost},
-        // clang-format on
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Files::writeText(c.bytes, archive));

@@ -105,11 +105,9 @@ TEST_F(SkeletonFiles, AtlasCutsRegionsFromItsPages) {
         Rect rect;
         bool rotated;
     } cases[] = {
-        // clang-format off
         {"head", 0, {2, 2, 20, 10}, false},
         {"arm", 0, {30, 2, 8, 16}, true},
         {"tail", 1, {1, 2, 3, 4}, false},
-        // clang-format on
     };
     for (const auto& c : cases) {
         const SkeletonAtlas::Region* region = atlas->findRegion(c.name);
@@ -127,7 +125,6 @@ TEST_F(SkeletonFiles, BadAtlasesAreRefusedNamingTheLine) {
         const char* text;
         const char* fault;
     } cases[] = {
-        // clang-format off
         {"size: 4,4\n", "line 1: expected the name of a page picture"},
         {"absent.png\nhead\n", "line 1: the page picture"},
         {"hero.png\nhead\n  xy: 1\n", "line 3: a malformed xy"},
@@ -136,7 +133,6 @@ TEST_F(SkeletonFiles, BadAtlasesAreRefusedNamingTheLine) {
         {"hero.png\nhead\n  bounds: 1, 2, 3\n", "line 3: malformed bounds"},
         {"hero.png\nhead\n  rotate: sideways\n", "line 3: a malformed rotate"},
         {"\n\n", "no page"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         write("spine/bad.atlas", c.text);

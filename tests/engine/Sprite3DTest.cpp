@@ -80,7 +80,6 @@ TEST_F(ModelTest, BadModelsAreRefusedNamingTheLine) {
         const char* text;
         const char* fault;
     } cases[] = {
-        // clang-format off
         {"mesh Body\n", "line 1: expected \"model 1\""},
         {"model 2\nmesh Body\n", "line 1: expected \"model 1\""},
         {"model 1\nbone Root\n", "line 2: unknown statement \"bone\""},
@@ -88,7 +87,6 @@ TEST_F(ModelTest, BadModelsAreRefusedNamingTheLine) {
         {"model 1\nmesh Body a.png b.png\n", "line 2: more than a name and a texture"},
         {"model 1\nmesh Body\nmesh Body\n", "line 3: the mesh \"Body\" is named twice"},
         {"# nothing but a comment\n", "not a model"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         LogCapture log;

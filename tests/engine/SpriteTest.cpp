@@ -102,12 +102,10 @@ TEST(SpriteFrames, CutASheetFromItsTopLeftCorner) {
         Rect rect;
         Rgba corner;  // the sheet's pixel at the rectangle's origin
     } cases[] = {
-        // clang-format off
         {{0, 0, 98, 73}, kTopLeft},
         {{98, 0, 98, 73}, kTopRight},
         {{0, 73, 98, 73}, kBottomLeft},
         {{98, 73, 98, 73}, kBottomRight},
-        // clang-format on
     };
     for (const auto& c : cases) {
         RefPtr<SpriteFrame> frame = SpriteFrame::create(path, c.rect);

@@ -96,7 +96,6 @@ TEST(DemoAssets, TheGeneratorRefusesABadManifestNamingTheLineAndWritesNothing) {
         const char* text;
         const char* message;
     } cases[] = {
-        // clang-format off
         {"picture gfx/a.png 10\n", "bad.txt:1: expected 'picture PATH WIDTH HEIGHT [frames N]'"},
         {"# fine\npicture gfx/a.png 10 x\n", "bad.txt:2: width and height"},
         {"picture gfx/a.png 0 10\n", "bad.txt:1: width and height"},
@@ -109,7 +108,6 @@ TEST(DemoAssets, TheGeneratorRefusesABadManifestNamingTheLineAndWritesNothing) {
         {"font fonts/a.ttf NoSuchFontAnywhere.ttf\n", "bad.txt:1: no font NoSuchFontAnywhere.ttf"},
         {"picture gfx/a.png 4 4\n\npicture gfx/a.png 4 4\n", "bad.txt:3: gfx/a.png is already listed on line 1"},
         {"widget gfx/a.png\n", "bad.txt:1: unknown kind 'widget'"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         std::string manifestFile = folder.file("bad.txt");

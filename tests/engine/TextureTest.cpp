@@ -37,7 +37,6 @@ TEST(TextureDecode, PngOfEveryKindGivesItsSizeAndPixels) {
         int width, height;
         Rgba topLeft, left, right;  // (0,0), (0,1), (w-1,h-1)
     } cases[] = {
-        // clang-format off
         {PngKind::Rgba, 7, 5, {10, 250, 10, 255}, {200, 40, 40, 255}, {40, 40, 200, 128}},
         {PngKind::Rgb, 8, 3, {10, 250, 10, 255}, {200, 40, 40, 255}, {40, 40, 200, 255}},
         {PngKind::Gray, 9, 4, {90, 90, 90, 255}, {93, 93, 93, 255}, {93, 93, 93, 255}},
@@ -47,7 +46,6 @@ TEST(TextureDecode, PngOfEveryKindGivesItsSizeAndPixels) {
         {PngKind::Rgba16, 5, 5, {10, 250, 10, 255}, {200, 40, 40, 255}, {40, 40, 200, 128}},
         {PngKind::Interlaced, 13, 11, {10, 250, 10, 255}, {200, 40, 40, 255}, {40, 40, 200, 128}},
         {PngKind::Rgba, 1, 2, {10, 250, 10, 255}, {40, 40, 200, 128}, {40, 40, 200, 128}},
-        // clang-format on
     };
     for (const auto& c : cases) {
         std::string path = folder.file("picture" + std::to_string(int(c.kind)) + ".png");
@@ -75,11 +73,9 @@ TEST(TextureDecode, JpegGivesItsSizeAndColour) {
         bool gray;
         Rgb color, expected;
     } cases[] = {
-        // clang-format off
         {37, 21, false, {40, 160, 220}, {40, 160, 220}},
         {16, 16, true, {90, 120, 150}, {120, 120, 120}},
         {1, 1, false, {250, 5, 5}, {250, 5, 5}},
-        // clang-format on
     };
     for (const auto& c : cases) {
         std::string path = folder.file("photo.jpg");
@@ -128,7 +124,6 @@ TEST(TextureDecode, MissingOrDamagedFilesGiveNoTextureAndSayWhy) {
         bool write;
         const char* reason;
     } cases[] = {
-        // clang-format off
         {"missing.png", "", false, "no such file"},
         {"empty.png", "", true, "empty"},
         {"text.png", "this is not a picture at all", true, "neither a PNG nor a JPEG"},
@@ -138,7 +133,6 @@ TEST(TextureDecode, MissingOrDamagedFilesGiveNoTextureAndSayWhy) {
         {"half.jpg", jpeg.substr(0, jpeg.size() / 2), true, ""},
         {"cut.jpg", jpeg.substr(0, jpeg.size() - 10), true, "ends too early"},
         {"header-only.jpg", jpeg.substr(0, 20), true, ""},
-        // clang-format on
     };
     for (const auto& c : cases) {
         std::string path = folder.file(c.name);

@@ -39,7 +39,6 @@ TEST(ViewPolicies, TheFrameAndPolicyGiveTheWindowSizeScaleAndViewPort) {
         float scaleX, scaleY;
         Rect viewPort;
     } cases[] = {
-        // clang-format off
         {{2048, 1536}, FitPolicy::FixedHeight, {1024, 768}, 2, 2, {0, 0, 2048, 1536}},
         {{1025, 768}, FitPolicy::FixedHeight, {1025, 768}, 1, 1, {0, 0, 1025, 768}},
         // The scaled width is rounded up to whole points.
@@ -54,7 +53,6 @@ TEST(ViewPolicies, TheFrameAndPolicyGiveTheWindowSizeScaleAndViewPort) {
         {{1025, 768}, FitPolicy::ShowAll, {1024, 768}, 1, 1, {0.5f, 0, 1024, 768}},
         {{1920, 1080}, FitPolicy::ExactFit, {1024, 768}, 1.875f, 1.40625f, {0, 0, 1920, 1080}},
         {{1280, 1024}, FitPolicy::ExactFit, {1024, 768}, 1.25f, 4.f / 3, {0, 0, 1280, 1024}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         Harness h(c.frame, {1024, 768}, c.policy);
@@ -112,7 +110,6 @@ TEST(ViewTouches, PixelsFromTheTopLeftMapToDesignPointsFromTheBottomLeft) {
         Vec2 pixel;
         Vec2 design;
     } cases[] = {
-        // clang-format off
         {{1024, 768}, FitPolicy::ExactFit, {0, 0}, {0, 768}},
         {{1024, 768}, FitPolicy::ExactFit, {1024, 768}, {1024, 0}},
         {{1024, 768}, FitPolicy::ExactFit, {100, 200}, {100, 568}},
@@ -127,7 +124,6 @@ TEST(ViewTouches, PixelsFromTheTopLeftMapToDesignPointsFromTheBottomLeft) {
         {{1280, 1024}, FitPolicy::ShowAll, {640, 32}, {512, 768}},
         {{1280, 1024}, FitPolicy::ShowAll, {640, 992}, {512, 0}},
         {{1280, 1024}, FitPolicy::ShowAll, {0, 0}, {0, 793.6f}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         Harness h(c.frame, {1024, 768}, c.policy);

@@ -119,13 +119,13 @@ TEST_F(WebViewTest, FinishOrFailFollowsTheServersAnswer) {
         bool finishes;
     } cases[] = {
         // clang-format off
-        {server.url("/ok"), true, true},
-        {server.url("/missing"), true, false},
-        {server.url("/error"), true, false},
-        {server.url("/reset"), true, false},
-        {wrongHost.url("/page"), true, false},
-        {server.url("/ok"), false, false},  // plain http where it is not allowed
-        {"zelvo:exit", true, false},
+        {server.url("/ok"),      true,  true},
+        {server.url("/missing"), true,  false},
+        {server.url("/error"),   true,  false},
+        {server.url("/reset"),   true,  false},
+        {wrongHost.url("/page"), true,  false},
+        {server.url("/ok"),      false, false},  // plain http where it is not allowed
+        {"zelvo:exit",           true,  false},
         // clang-format on
     };
     for (const Case& c : cases) {

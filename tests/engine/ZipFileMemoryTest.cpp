@@ -61,12 +61,10 @@ TEST(ZipFileMemory, DamagedBytesAreRefused) {
         const char* what;
         std::vector<unsigned char> bytes;
     } cases[] = {
-        // clang-format off
         {"empty", {}},
         {"not a zip", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}},
         {"cut before its directory", std::vector<unsigned char>(whole.begin(), whole.begin() + whole.size() / 2)},
         {"cut inside its directory", std::vector<unsigned char>(whole.begin(), whole.end() - 30)},
-        // clang-format on
     };
     for (const Case& c : cases) {
         ZipFile zip;
@@ -94,12 +92,10 @@ TEST(ZipFileMemory, AnEntryLargerThanTheBoundIsRefusedWithTheReason) {
         std::size_t size;
         bool read;
     } cases[] = {
-        // clang-format off
         {1000, 1000, true},
         {1000, 1001, false},
         {0, ZipFile::kDefaultMaxEntryBytes, true},
         {0, overDefault, false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bound) + " " + std::to_string(c.size));

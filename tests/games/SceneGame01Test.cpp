@@ -43,12 +43,10 @@ std::string number(int k) { return "gfx/SceneGame01/Angka" + std::to_string(k) +
 
 std::vector<games::Picture> countingPictures() {
     std::vector<games::Picture> pictures = {
-        // clang-format off
         {"gfx/SceneGame01/Background.jpg", 1024, 768},
         {"gfx/SceneGame01/PanelAngka.png", 80, 80},
         {"gfx/ButtonHome.png", 100, 100},
         {"gfx/crystal.png", 16, 16},
-        // clang-format on
     };
     for (int i = 0; i < 9; ++i) {
         pictures.push_back({bandit(i), 200, 200});
@@ -226,7 +224,6 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         double pressAt;  // after the last tap, or after the start when none
         bool back;
     } cases[] = {
-        // clang-format off
         {"during the opening", 0, 1.0, false},
         {"while waiting for a tap", 0, 4.0, true},
         {"during a tap", 1, 0.6, false},
@@ -234,7 +231,6 @@ TEST_F(CountingGame, HomeAndBackLeaveForTheMenuOnce) {
         {"during the ninth tap, before its number", 9, 2.0, true},
         {"in the last second of a finished round", 9, 2.6, false},
         {"just before the result would open", 9, 3.1, true},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -281,11 +277,9 @@ TEST(CountingGameMusic, StartsTheThemeOnlyWhenNoneIsPlayingAndMusicIsOn) {
         bool playing, enabled;
         std::vector<std::string> music;
     } cases[] = {
-        // clang-format off
         {false, true, {"play sfx/theme.ogg loop"}},
         {true, true, {"play sfx/theme.ogg loop"}},
         {false, false, {}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "playing " << c.playing << " enabled " << c.enabled);

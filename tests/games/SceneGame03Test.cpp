@@ -30,10 +30,8 @@ namespace {
 
 constexpr int kStickers = 14;
 const Vec2 kPlaces[kStickers] = {
-    // clang-format off
     {47, 456},  {328, 264}, {52, 317},  {814, 274}, {209, 158}, {180, 385}, {923, 548},
     {556, 426}, {935, 334}, {334, 391}, {320, 179}, {91, 133},  {481, 264}, {679, 224},
-    // clang-format on
 };
 const Vec2 kSlots[4] = {{221, 671}, {415, 671}, {609, 671}, {803, 671}};
 const Vec2 kHome{50, 718};
@@ -197,7 +195,6 @@ TEST_F(StickerGameTest, DropCountsAsRightOnlyWhenItOverlapsItsOwnPlace) {
         Vec2 at;
         bool right;
     } cases[] = {
-        // clang-format off
         {"on its centre", kPlaces[7], true},
         {"edges just touching on the right", kPlaces[7] + Vec2(105, 0), true},
         {"corners just touching", kPlaces[7] + Vec2(-105, 105), true},
@@ -205,7 +202,6 @@ TEST_F(StickerGameTest, DropCountsAsRightOnlyWhenItOverlapsItsOwnPlace) {
         {"a point short of the bottom edge", kPlaces[7] + Vec2(0, -106), false},
         {"on another sticker's place", kPlaces[13], false},
         {"on open ground", kOpenGround, false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         scriptIndexOrderDeck();

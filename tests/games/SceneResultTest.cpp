@@ -24,7 +24,6 @@ using games::GameStage;
 namespace {
 
 const std::vector<games::Picture> kResultPictures = {
-    // clang-format off
     {"gfx/BackgroundNotif.jpg", 1024, 768},
     {"gfx/ResultsDialogBox.png", 900, 600},
     {"gfx/ResultsTitle.png", 400, 100},
@@ -42,7 +41,6 @@ const std::vector<games::Picture> kResultPictures = {
     {"gfx/ResultsHasil3.png", 600, 180},
     {"gfx/ResultsHasil4.png", 600, 180},
     {"gfx/ResultsHasil5.png", 600, 180},
-    // clang-format on
 };
 
 constexpr engine::Vec2 kPlayAgain{65, 80};
@@ -83,13 +81,15 @@ TEST_F(ResultScene, BuildsItsLayoutInDrawingOrderAndHidesTheBanner) {
         const char* picture;
         engine::Vec2 position;
     } expected[] = {
-        // clang-format off
-        {"gfx/BackgroundNotif.jpg", {512, 384}},        {"gfx/ResultsDialogBox.png", {512, 414}},
-        {"gfx/ResultsTitle.png", {512, 678}},           {"gfx/ButtonPilihanPermainan1.png", {238, 384}},
-        {"gfx/ButtonPilihanPermainan2.png", {238, 384}}, {"gfx/ButtonPilihanPermainan3.png", {238, 384}},
-        {"gfx/ButtonPilihanPermainan4.png", {238, 384}}, {"gfx/ResultsPanelSkordanBintang.png", {658, 488}},
+        {"gfx/BackgroundNotif.jpg", {512, 384}},
+        {"gfx/ResultsDialogBox.png", {512, 414}},
+        {"gfx/ResultsTitle.png", {512, 678}},
+        {"gfx/ButtonPilihanPermainan1.png", {238, 384}},
+        {"gfx/ButtonPilihanPermainan2.png", {238, 384}},
+        {"gfx/ButtonPilihanPermainan3.png", {238, 384}},
+        {"gfx/ButtonPilihanPermainan4.png", {238, 384}},
+        {"gfx/ResultsPanelSkordanBintang.png", {658, 488}},
         {"gfx/ResultsPanelSkordanBintang.png", {658, 282}},
-        // clang-format on
     };
     const auto& children = layer->getChildren();
     ASSERT_EQ(children.size(), 28u);
@@ -136,7 +136,6 @@ TEST(ResultSceneInputs, ShowsAndPlaysWhatTheRoundEarned) {
         const char* resultSound;
         int badge;  // 0: none
     } cases[] = {
-        // clang-format off
         {0, 1, 0, 5, true, 1, nullptr, 5, 3.5, "sfx/result5", 5},
         {0, 2, 0, 4, true, 2, nullptr, 4, 3.0, "sfx/result4", 4},
         {0, 3, 100, 1, true, 3, nullptr, 1, 1.5, "sfx/result1", 1},
@@ -146,7 +145,6 @@ TEST(ResultSceneInputs, ShowsAndPlaysWhatTheRoundEarned) {
         {1, 4, -5, 3, false, 4, "-5", 3, 2.5, "sfx/result3", 0},
         {0, 7, 0, 9, true, 0, nullptr, 0, 0.0, nullptr, 0},
         {0, 0, 0, -1, true, 0, nullptr, 0, 0.0, nullptr, 0},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " game " << c.game << " score " << c.score << " stars "

@@ -68,7 +68,6 @@ TEST(SkeletonNames, FollowTheFolderAndExtensionRules) {
         const char* folder;     // after the folder rule
         const char* extension;  // after the extension rule alone
     } cases[] = {
-        // clang-format off
         {"hero", "spine/hero", "hero"},
         {"spine/hero", "spine/hero", "spine/hero"},
         {"spinehero", "spine/spinehero", "spinehero"},
@@ -81,7 +80,6 @@ TEST(SkeletonNames, FollowTheFolderAndExtensionRules) {
         {"d.atlas.json", "spine/d.atlas.json", "d"},
         {"c.json.atlas", "spine/c.json.atlas", "c.json"},
         {"", "spine/", ""},
-        // clang-format on
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZelvoRes::_setSpineDirIfNotExist(c.name), c.folder) << c.name;
@@ -126,11 +124,9 @@ TEST_F(SkeletonPool, CreationWithoutThePoolReadsTheFilesAndSaysSo) {
         const char* atlas;
         const char* atlasFile;
     } cases[] = {
-        // clang-format off
         {"hero", "samadenganjson", "spine/hero.atlas"},
         {"spine/hero.json", "samadenganjson", "spine/hero.atlas"},
         {"hero", "shared.atlas", "spine/shared.atlas"},
-        // clang-format on
     };
     for (const auto& c : cases) {
         forgetRecords();

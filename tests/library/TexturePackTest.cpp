@@ -136,7 +136,6 @@ TEST_F(LibraryPictures, MultilingualPicturesComeFromTheLanguageFolder) {
         const char* picture;  // the file, or a frame's sheet, shown
         const char* missing;  // what "HILANG" names, or ""
     } cases[] = {
-        // clang-format off
         {0, "EN", false, false, "gfx/assets_EN/Title.png", ""},
         {0, "EN", true, false, "assets_EN/Title.png", ""},
         {0, "", false, false, "gfx/assets_/Title.png", ""},
@@ -144,7 +143,6 @@ TEST_F(LibraryPictures, MultilingualPicturesComeFromTheLanguageFolder) {
         {0, "EN", true, true, "hd_res/assets_EN/Title.png", ""},
         {1, "EN", true, false, "assets_EN/Title.png", ""},
         {1, "EN", false, false, "tpack/menu.png", ""},
-        // clang-format on
         {1, "FR", false, false, "(none)", ""},
         {2, "EN", false, false, "(none)", ""},
         {2, "EN", true, false, "assets_EN/Title.png", ""},
@@ -254,7 +252,6 @@ TEST_F(LibraryPictures, ParticleTexturesInEachMode) {
         const char* picture;
         Rect rect;
     } cases[] = {
-        // clang-format off
         {0, false, "Star.png", "gfx/Star.png", {0, 0, 6, 6}},
         {0, true, "internal/Star.png", "internal/Star.png", {0, 0, 5, 5}},
         {1, true, "internal/Star.png", "internal/Star.png", {0, 0, 5, 5}},
@@ -262,7 +259,6 @@ TEST_F(LibraryPictures, ParticleTexturesInEachMode) {
         {2, false, "Star.png", "(none)", {}},
         {0, false, "Missing.png", "(none)", {}},
         {1, false, "Missing.png", "(none)", {}},
-        // clang-format on
     };
     for (const auto& c : cases) {
         ZelvoRes::mode = 1;

@@ -92,13 +92,11 @@ TEST_F(SoundLibrary, FadesOfEveryLengthAndDirectionEndWhereTheyShould) {
         std::size_t steps;
         float end;
     } cases[] = {
-        // clang-format off
         {1.0f, 0.03f, 0.5f, 1, 0.5f},   // shorter than a step: one step straight to the target
         {0.5f, 0.13f, 1.5f, 2, 1.0f},   // above 1: the volume stops at 1
         {0.2f, -3.0f, 0.8f, 1, 0.8f},   // a negative duration is one step
         {0.4f, 0.3f, 0.4f, 5, 0.4f},    // already there: the steps change nothing
         {0.3f, 0.13f, -1.0f, 2, 0.0f},  // below 0: the volume stops at 0
-        // clang-format on
     };
     for (const auto& c : cases) {
         SoundEngine::getInstance()->setMusicVolume(c.from);

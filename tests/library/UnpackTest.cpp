@@ -40,13 +40,11 @@ std::string pattern(std::size_t size, unsigned seed) {
 }
 
 const std::vector<support::ZipEntry> kTree = {
-    // clang-format off
     {"Resources/", "", true},
     {"Resources/sfx/", "", true},
     {"Resources/sfx/touch.ogg", pattern(30000, 1), true},
     {"Resources/fonts/deep/down/comic.ttf", pattern(9000, 2), false},
     {"Resources/empty.txt", "", true},
-    // clang-format on
 };
 
 // An archive that Info-ZIP's zip encrypted with the password "Kunci-9" (its entry carries a trailing
@@ -247,14 +245,12 @@ TEST_F(Unpacking, TheMarkerIsFoundOnlyInItsPositionsAndNeverPastTheFile) {
         long at;  // -1: no marker
         bool unpacked;
     } cases[] = {
-        // clang-format off
         {"at 0", big, 0, true},
         {"at 19999", big, 19999, true},
         {"at 20000", big, 20000, false},
         {"at the end of a short file", small, long(small.size()), true},
         {"absent from a short file", small, -1, false},
         {"a file shorter than the marker", "Zv#p", -1, false},
-        // clang-format on
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
@@ -396,14 +392,12 @@ TEST(UnpackBasename, IsThePartBeforeTheLastSlash) {
         const char* path;
         const char* expected;
     } cases[] = {
-        // clang-format off
         {"/data/book/Resources/sfx/a.ogg", "/data/book/Resources/sfx"},
         {"/data/book/Resources/", "/data/book/Resources"},
         {"C:\\book\\a.ogg", "C:\\book"},
         {"a/b\\c", "a/b"},
         {"plain", "plain"},
         {"", ""},
-        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(ZelvoRes::basename(c.path), c.expected) << c.path;
 }

@@ -39,11 +39,9 @@ TEST(UserDataKilled, ASaveKilledAtEachStepLeavesTheOldOrTheNewValueAndNoTemporar
         Files::WriteStage stage;
         int expected;
     } cases[] = {
-        // clang-format off
         {Files::WriteStage::TempCreated, 1},
         {Files::WriteStage::TempWritten, 1},
         {Files::WriteStage::Renamed, 2},
-        // clang-format on
     };
     for (const Case& c : cases) {
         ZelvoUserData::SaveIntData("level", 1);

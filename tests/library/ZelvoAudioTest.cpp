@@ -46,7 +46,6 @@ TEST_F(SoundTest, EffectsResolveFromTheRootTheVoiceFolderOrNowhere) {
         const char* played;  // null: -1 and nothing played
         bool logged;         // "path/format SALAH!"
     } cases[] = {
-        // clang-format off
         {"sfx/touch", true, false, "sfx/touch.ogg", false},
         {"sfx/vid01a", true, false, "sfx/voices_id/vid01a.ogg", false},
         {"sfx/nothing", true, false, nullptr, true},
@@ -57,7 +56,6 @@ TEST_F(SoundTest, EffectsResolveFromTheRootTheVoiceFolderOrNowhere) {
         {"sfx/touch", false, true, "sfx/touch.ogg", false},
         {"sfx/nothing", false, true, "sfx/nothing.ogg", false},
         {"sfx/vid01a", true, true, "sfx/vid01a.ogg", false},  // raw: no fallback
-        // clang-format on
     };
     for (const Case& c : cases) {
         ZelvoAudio::setEffectEnabled(c.effects);

@@ -156,14 +156,12 @@ TEST(ZelvoUserDataKey, UnusableKeyArchivesTakeTheFallbackKey) {
         std::vector<support::ZipEntry> entries;
         std::string raw;  // written as the key files' bytes when there are no entries
     } cases[] = {
-        // clang-format off
         {"one entry", {{"a.bin", longData}}, ""},
         {"first entry of 99 bytes", {{"a.bin", longData.substr(0, 99)}, {"b.bin", "xyz"}}, ""},
         {"second entry of 2 bytes", {{"a.bin", longData}, {"b.bin", "xy"}}, ""},
         {"first entry over the key's bound", {{"a.bin", longData + std::string(64 * 1024, 'k')}, {"b.bin", "xyz"}}, ""},
         {"not an archive", {}, "these bytes are no zip archive at all"},
         {"empty files", {}, ""},
-        // clang-format on
     };
     for (const Case& c : cases) {
         support::BookFolders folders;
@@ -333,23 +331,21 @@ TEST(ZelvoUserDataLimits, StoredTextsReadByTheStoresOwnRules) {
         std::string stored;
         std::vector<int> numbers;
     } cases[] = {
-        // clang-format off
-        {"abc", {0, 0, 0}},             // every letter ends an empty number
-        {"12", {}},                      // digits after the last separator
+        {"abc", {0, 0, 0}},  // every letter ends an empty number
+        {"12", {}},          // digits after the last separator
         {"12a3", {12}},
-        {"300a", {300}},                 // taken as a byte: 44
-        {"-129a", {-129}},               // 127
+        {"300a", {300}},    // taken as a byte: 44
+        {"-129a", {-129}},  // 127
         {"128a", {128}},
-        {"--1a", {0}},                   // a second minus ends the digits before any came
-        {"1 a", {1, 0}},                 // a space is a separator too
+        {"--1a", {0}},    // a second minus ends the digits before any came
+        {"1 a", {1, 0}},  // a space is a separator too
         {"1-a", {1}},
         {"1-2a", {1}},
         {"-a", {0}},
-        {"12345a", {12345}},             // 57
+        {"12345a", {12345}},                  // 57
         {"99999999999999999999999a", {255}},  // a run of any length, as its byte
         {"1a\n2b", {1, 0, 2}},
         {tooMany, std::vector<int>(key.size(), 5)},
-        // clang-format on
     };
     for (const Case& c : cases) {
         std::string expected;

@@ -112,10 +112,8 @@ TEST_F(ExitDialog, DropsInWithTheAdOverAVeil) {
         Panel panel;
         float pop;  // -1: on its way
     } moments[] = {
-        // clang-format off
-        {0.0, 0, Above, 0},      {0.15, -1, Above, 0},   {0.25, -1, Dropping, 0}, {0.35, 125, Dropping, -1},
-        {0.40, 125, Down, -1},   {0.5, 125, Down, 1},    {2.0, 125, Down, 1},
-        // clang-format on
+        {0.0, 0, Above, 0},    {0.15, -1, Above, 0}, {0.25, -1, Dropping, 0}, {0.35, 125, Dropping, -1},
+        {0.40, 125, Down, -1}, {0.5, 125, Down, 1},  {2.0, 125, Down, 1},
     };
     const double start = harness->now();
     for (const Moment& m : moments) {
@@ -192,11 +190,9 @@ TEST_F(ExitDialog, LanguageOneShowsTheEnglishAdAndButtons) {
         int id;
         Size ad, exitButton, install;
     } cases[] = {
-        // clang-format off
         {0, 41, {600, 400}, {200, 80}, {210, 84}},
         {1, 42, {500, 350}, {202, 82}, {212, 86}},
         {6, 41, {600, 400}, {200, 80}, {210, 84}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -283,12 +279,10 @@ TEST_F(ExitDialog, CloseCallbackRunsOnceHoweverTheDialogIsClosed) {
         bool pressClose;     // or the caller closes it from outside
         int hides;
     } cases[] = {
-        // clang-format off
         {"pressed, the callback hides", true, true, 0},
         {"hidden from outside", false, false, 1},
         {"hidden twice in a row", false, false, 2},
         {"hidden from outside, the callback hides too", true, false, 1},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

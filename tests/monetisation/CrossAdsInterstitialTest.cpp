@@ -203,11 +203,9 @@ TEST_F(Interstitial, InstallPulsesAndCloseBreathesForEver) {
         double at;
         Vec2 install, close;
     } moments[] = {
-        // clang-format off
-        {0.5, {1.38425f, 1.06575f}, {1, 1}},      {1.0, {1.225f, 1.274f}, {1, 1}},
+        {0.5, {1.38425f, 1.06575f}, {1, 1}},       {1.0, {1.225f, 1.274f}, {1, 1}},
         {1.5, {1.38425f, 1.06575f}, {0.9f, 0.9f}}, {2.0, {1.225f, 1.274f}, {0.8f, 0.8f}},
-        {3.0, {1.225f, 1.274f}, {1, 1}},          {60.0, {1.225f, 1.274f}, {0.8f, 0.8f}},
-        // clang-format on
+        {3.0, {1.225f, 1.274f}, {1, 1}},           {60.0, {1.225f, 1.274f}, {0.8f, 0.8f}},
     };
     for (const Moment& m : moments) {
         harness->advanceTo(start + m.at);

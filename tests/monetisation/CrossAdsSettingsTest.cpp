@@ -21,7 +21,6 @@ TEST(CrossAdsSettings, ServerBaseIsASchemeAndAHostOnly) {
         const char* given;
         const char* kept;  // null: refused, the earlier base stays
     } cases[] = {
-        // clang-format off
         {"https://ads.example.org", "https://ads.example.org"},
         {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         {"https://ads.example.org/", "https://ads.example.org"},
@@ -34,7 +33,6 @@ TEST(CrossAdsSettings, ServerBaseIsASchemeAndAHostOnly) {
         {"ads.example.org", nullptr},
         {"https://", nullptr},
         {"", nullptr},
-        // clang-format on
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(CrossAdsSettings::setServerBase("https://before.example"));

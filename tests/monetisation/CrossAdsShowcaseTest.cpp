@@ -38,11 +38,13 @@ TEST_F(Showcase, StartHookRegistersEveryViewAndTheScenesTheyLeadTo) {
         const char* name;
         const char* shows;
     } cases[] = {
-        // clang-format off
-        {"CrossAdsSideLeft", "CrossAdsShowcase"},   {"CrossAdsSideTop", "CrossAdsShowcase"},
-        {"CrossAdsSideBottom", "CrossAdsShowcase"}, {"CrossAdsExitDialog", "CrossAdsShowcase"},
-        {"CrossAdsInterstitial", "CrossAdsShowcase"}, {"SceneMore", "SceneMore"}, {"SceneBye", "SceneBye"},
-        // clang-format on
+        {"CrossAdsSideLeft", "CrossAdsShowcase"},
+        {"CrossAdsSideTop", "CrossAdsShowcase"},
+        {"CrossAdsSideBottom", "CrossAdsShowcase"},
+        {"CrossAdsExitDialog", "CrossAdsShowcase"},
+        {"CrossAdsInterstitial", "CrossAdsShowcase"},
+        {"SceneMore", "SceneMore"},
+        {"SceneBye", "SceneBye"},
     };
     for (const Case& c : cases) {
         engine::RefPtr<engine::Scene> scene = engine::SceneRegistry::create(c.name);

@@ -49,7 +49,6 @@ struct Unit {
 using support::Picture;
 
 inline const Picture kViewPictures[] = {
-    // clang-format off
     {"internal/MoreButton/PanelMoreGamesA.png", 130, 150},
     {"internal/MoreButton/PanelMoreGamesB.png", 150, 130},
     {"internal/MoreButton/IconMore1.png", 120, 120},
@@ -65,7 +64,6 @@ inline const Picture kViewPictures[] = {
     {"internal/ButtonClose.png", 80, 80},
     {"gfx/Dialog/Panel.png", 400, 300},
     {"gfx/Dialog/Close.png", 70, 72},
-    // clang-format on
 };
 
 inline std::string viewPath(int id) { return "/cross/v2/ads_view/" + std::to_string(id) + "/" + kPackage + "/android"; }

@@ -19,7 +19,6 @@ struct Callback {
     bool banner;
 };
 const Callback kCallbacks[] = {
-    // clang-format off
     {"AmazonInterstitialAdsWrapper", "onAmazonInterstitialShown", false},
     {"AdMobInterstitialAdsWrapper", "onInterstitialShown", false},
     {"VmaxInterstitialWrapper", "onInterstitialShown", false},
@@ -38,7 +37,6 @@ const Callback kCallbacks[] = {
     {"AdMobBannerWrapper", "onBannerNotLoaded", true},
     {"InmobiBannerAdsWrapper", "onBannerNotLoaded", true},
     {"KidozBannerWrapper", "onBannerNotLoaded", true},
-    // clang-format on
 };
 
 std::string classPath(const Callback& c) { return std::string("com/zelvoworks/library/") + c.wrapper; }

@@ -19,16 +19,16 @@ TEST(CatalogueSettings, TakesTheHostsValuesThatFitAndRefusesTheRest) {
         bool refused;
     } cases[] = {
         // clang-format off
-        {nullptr, nullptr, "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", false},
-        {"catalogue", "https://127.0.0.1:8443/", "https://127.0.0.1:8443/brand/tazu?lang=id", "zelvo:exit", false},
-        {"catalogue", "http://apps.test/more", "http://apps.test/more/brand/tazu?lang=id", "zelvo:exit", false},
-        {"catalogue", "ftp://apps.test", "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", true},
-        {"catalogue", "https://apps.test/?x=1", "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", true},
-        {"catalogue", "https:///brand", "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", true},
-        {"catalogue-brand", "kids_2", "https://apps.zelvoworks.example/brand/kids_2", "zelvo:exit", false},
-        {"catalogue-brand", "../x", "https://apps.zelvoworks.example/brand/zelvoworks", "zelvo:exit", true},
-        {"catalogue-close-scheme", "tazu-app", "https://apps.zelvoworks.example/brand/tazu?lang=id", "tazu-app:exit", false},
-        {"catalogue-close-scheme", "9lives", "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit", true},
+        {nullptr,                  nullptr,                   "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit",    false},
+        {"catalogue",              "https://127.0.0.1:8443/", "https://127.0.0.1:8443/brand/tazu?lang=id",          "zelvo:exit",    false},
+        {"catalogue",              "http://apps.test/more",   "http://apps.test/more/brand/tazu?lang=id",           "zelvo:exit",    false},
+        {"catalogue",              "ftp://apps.test",         "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit",    true},
+        {"catalogue",              "https://apps.test/?x=1",  "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit",    true},
+        {"catalogue",              "https:///brand",          "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit",    true},
+        {"catalogue-brand",        "kids_2",                  "https://apps.zelvoworks.example/brand/kids_2",       "zelvo:exit",    false},
+        {"catalogue-brand",        "../x",                    "https://apps.zelvoworks.example/brand/zelvoworks",   "zelvo:exit",    true},
+        {"catalogue-close-scheme", "tazu-app",                "https://apps.zelvoworks.example/brand/tazu?lang=id", "tazu-app:exit", false},
+        {"catalogue-close-scheme", "9lives",                  "https://apps.zelvoworks.example/brand/tazu?lang=id", "zelvo:exit",    true},
         // clang-format on
     };
     // Its http addresses stand for servers on 127.0.0.1, for which plain http is allowed.

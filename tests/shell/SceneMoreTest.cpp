@@ -128,10 +128,10 @@ TEST_F(MoreTest, TheLanguageAndTheHostSettingsChooseTheCatalogueAddress) {
         std::string path;
     } cases[] = {
         // clang-format off
-        {LANG_IN, nullptr, "/brand/tazu?lang=id"},
-        {LANG_EN, nullptr, "/brand/tazu?lang=en"},
-        {LANG_FR, nullptr, "/brand/zelvoworks"},
-        {LANG_JA, "kidsapps", "/brand/kidsapps"},
+        {LANG_IN, nullptr,         "/brand/tazu?lang=id"},
+        {LANG_EN, nullptr,         "/brand/tazu?lang=en"},
+        {LANG_FR, nullptr,         "/brand/zelvoworks"},
+        {LANG_JA, "kidsapps",      "/brand/kidsapps"},
         {LANG_JA, "no/such brand", "/brand/zelvoworks"},  // refused, with a log line
         // clang-format on
     };
@@ -182,12 +182,10 @@ TEST_F(MoreTest, TheCloseMarkerLeadsToTheMenuWhetherOrNotAPageHadLoaded) {
         std::string link;
         bool closes;
     } cases[] = {
-        // clang-format off
         {"while loading", false, nullptr, "zelvo:exit", true},
         {"after a page", true, nullptr, "https://apps.example/back?to=zelvo:exit", true},
         {"another scheme", true, "tazuapps", "tazuapps:exit", true},
         {"the default under another scheme", true, "tazuapps", "zelvo:exit", false},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,12 +49,13 @@ Vec2 choicePoint(int k) { return {232.0f + 140.0f * float(k - 1), 260}; }
 
 std::vector<shellkit::Picture> pictures(int choiceWidth) {
     std::vector<shellkit::Picture> list = {
-        // clang-format off
-        {"gfx/BackgroundNotif.jpg", 1024, 768}, {"gfx/PanelDialog.png", 820, 560},
-        {"gfx/PersetujuanPanelGambar.png", 680, 170}, {"gfx/PersetujuanTitle.png", 500, 90},
-        {"gfx/ButtonClose.png", 90, 90}, {"gfx/PersetujuanButtonUndo.png", 90, 90},
+        {"gfx/BackgroundNotif.jpg", 1024, 768},
+        {"gfx/PanelDialog.png", 820, 560},
+        {"gfx/PersetujuanPanelGambar.png", 680, 170},
+        {"gfx/PersetujuanTitle.png", 500, 90},
+        {"gfx/ButtonClose.png", 90, 90},
+        {"gfx/PersetujuanButtonUndo.png", 90, 90},
         {"gfx/PersetujuanButtonBuka.png", 220, 90},
-        // clang-format on
     };
     static const char* const words[] = {"gfx/PersetujuanTeks1.png", "gfx/PersetujuanTeks2.png",
                                         "gfx/PersetujuanTeks3.png", "gfx/PersetujuanTeks4.png",
@@ -163,13 +164,11 @@ TEST(GateDraw, TheFirstTwoPromptsNeverMatchTheThirdMayRepeatEither) {
         std::vector<int> draws;
         std::vector<int> expected;
     } cases[] = {
-        // clang-format off
         {{1, 2, 3}, {1, 2, 3}},
         {{4, 4, 4, 2}, {2, 4, 4}},  // the first is drawn again until it differs from the second
         {{5, 5, 1, 5, 5, 3}, {3, 5, 1}},
-        {{2, 3, 2}, {2, 3, 2}},     // the third may repeat the first
-        {{9, -3, 5}, {5, 1, 5}},    // draws stay within 1 to 5
-        // clang-format on
+        {{2, 3, 2}, {2, 3, 2}},   // the third may repeat the first
+        {{9, -3, 5}, {5, 1, 5}},  // draws stay within 1 to 5
     };
     support::BookFolders folders;
     shellkit::addPictures(folders, pictures(120));

@@ -26,14 +26,17 @@ using engine::Vec2;
 namespace {
 
 const std::vector<shellkit::Picture> kPictures = {
-    // clang-format off
-    {"gfx/BackgroundNotif.jpg", 1024, 768},  {"gfx/PanelDialog.png", 820, 560},
-    {"gfx/SettingDapatkanSticker.png", 400, 300}, {"gfx/PanelButtonSetting.png", 540, 120},
-    {"gfx/ButtonClose.png", 90, 90},         {"gfx/ButtonRate.png", 100, 100},
-    {"gfx/ButtonMore.png", 104, 96},         {"gfx/ButtonMail.png", 96, 104},
-    {"gfx/ButtonFacebook.png", 110, 90},     {"gfx/SettingButtonUnduhSticker.png", 300, 90},
+    {"gfx/BackgroundNotif.jpg", 1024, 768},
+    {"gfx/PanelDialog.png", 820, 560},
+    {"gfx/SettingDapatkanSticker.png", 400, 300},
+    {"gfx/PanelButtonSetting.png", 540, 120},
+    {"gfx/ButtonClose.png", 90, 90},
+    {"gfx/ButtonRate.png", 100, 100},
+    {"gfx/ButtonMore.png", 104, 96},
+    {"gfx/ButtonMail.png", 96, 104},
+    {"gfx/ButtonFacebook.png", 110, 90},
+    {"gfx/SettingButtonUnduhSticker.png", 300, 90},
     {"internal/AdColor.png", 40, 40},
-    // clang-format on
 };
 
 const Vec2 kClose{960, 710}, kRate{100, 710}, kMore{230, 710}, kMail{360, 710}, kSocial{490, 710}, kSticker{262, 210};
@@ -170,10 +173,10 @@ TEST_F(SettingTest, EachLinkMakesItsRequestOncePerPressHalfASecondLater) {
         std::string request;
     } cases[] = {
         // clang-format off
-        {"rate", kRate, kHelper + "showRate ()V"},
-        {"more", kMore, kHelper + "showMore ()V"},
-        {"mail", kMail, kHelper + "showMail ()V"},
-        {"social", kSocial, "open https://social.test/zelvoworks"},
+        {"rate",    kRate,    kHelper + "showRate ()V"},
+        {"more",    kMore,    kHelper + "showMore ()V"},
+        {"mail",    kMail,    kHelper + "showMail ()V"},
+        {"social",  kSocial,  "open https://social.test/zelvoworks"},
         {"sticker", kSticker, "open " + kStickerPage},
         // clang-format on
     };

@@ -24,13 +24,11 @@ namespace {
 
 using support::Picture;
 const Picture kPictures[] = {
-    // clang-format off
     {"gfx/SplashZelvoWorks.jpg", 1024, 768}, {"gfx/TazuBackground.jpg", 1024, 768},
     {"gfx/GlowPreviewScene.png", 300, 300},  {"gfx/TazuTali.png", 20, 200},
     {"gfx/TazuBintang.png", 120, 120},       {"gfx/TazuChara.png", 300, 400},
     {"gfx/TazuMata.png", 196, 73},           {"gfx/TazuTitle.png", 500, 200},
     {"gfx/LogoZelvo.png", 100, 80},          {"gfx/copyright.png", 400, 30},
-    // clang-format on
 };
 
 class SplashTest : public ::testing::Test {
@@ -77,11 +75,9 @@ TEST_F(SplashTest, BuildsItsPicturesInDrawingOrder) {
         engine::Size size;
         engine::Vec2 position;
     } expected[] = {
-        // clang-format off
-        {{1024, 768}, {512, 384}}, {{300, 300}, {169, 485}}, {{20, 200}, {170, 568}}, {{120, 120}, {169, 485}},
-        {{300, 400}, {279, 474}},  {{98, 73}, {250, 521}},   {{500, 200}, {675, 458}}, {{100, 80}, {958, 710}},
+        {{1024, 768}, {512, 384}}, {{300, 300}, {169, 485}},  {{20, 200}, {170, 568}},  {{120, 120}, {169, 485}},
+        {{300, 400}, {279, 474}},  {{98, 73}, {250, 521}},    {{500, 200}, {675, 458}}, {{100, 80}, {958, 710}},
         {{400, 30}, {512, 200}},   {{1024, 768}, {512, 384}},
-        // clang-format on
     };
     for (std::size_t i = 0; i < children.size(); ++i) {
         EXPECT_EQ(children[i]->getContentSize(), expected[i].size) << i;
@@ -104,16 +100,14 @@ TEST_F(SplashTest, TimelineShowsAndPlaysEachStepOnTime) {
         float eyeX;
         std::size_t effects;
     } cases[] = {
-        // clang-format off
-        {0.02, true, false, 0.5f, 0, 0, 1},   {3.98, true, false, 0.5f, 0, 0, 1},
-        {4.02, false, false, 0.5f, 0, 0, 2},  {4.15, false, false, 0.5f, 0, 0, 2},
-        {4.95, false, false, 1.2f, 0, 0, 2},  {5.45, false, false, 1.0f, 0, 0, 2},
-        {6.78, false, false, 1.0f, 0, 0, 2},  {6.85, false, true, 1.0f, 18, 0, 2},
-        {7.30, false, true, 1.0f, 180, 0, 2}, {7.50, false, true, 1.0f, 252, 0, 2},
+        {0.02, true, false, 0.5f, 0, 0, 1},    {3.98, true, false, 0.5f, 0, 0, 1},
+        {4.02, false, false, 0.5f, 0, 0, 2},   {4.15, false, false, 0.5f, 0, 0, 2},
+        {4.95, false, false, 1.2f, 0, 0, 2},   {5.45, false, false, 1.0f, 0, 0, 2},
+        {6.78, false, false, 1.0f, 0, 0, 2},   {6.85, false, true, 1.0f, 18, 0, 2},
+        {7.30, false, true, 1.0f, 180, 0, 2},  {7.50, false, true, 1.0f, 252, 0, 2},
         {7.70, false, true, 1.0f, 324, 98, 2}, {7.90, false, true, 1.0f, 360, 0, 2},
         {8.10, false, true, 1.0f, 360, 98, 2}, {8.30, false, true, 1.0f, 360, 0, 2},
         {9.30, false, true, 1.0f, 360, 0, 2},
-        // clang-format on
     };
     for (const Case& c : cases) {
         harness.advanceTo(c.time);

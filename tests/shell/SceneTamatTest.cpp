@@ -92,14 +92,12 @@ TEST_F(TamatTest, WhatPlaysOnLeavingFollowsHowAndWhenTheSceneIsLeft) {
         std::vector<std::string> atHandOver;  // music records from the hand-over on
         std::vector<std::string> at77;        // music records between 77.5 s and the hand-over
     } cases[] = {
-        // clang-format off
         {"close before 77.5 s, music on", false, true, 10, false, {"stop", "play sfx/theme.ogg loop"}, {}},
         {"back key before 77.5 s, music off", false, false, 10, true, {"stop"}, {}},
         {"close after 77.5 s, music on", false, true, 80, false, {}, {"play sfx/theme.ogg loop"}},
         {"back key after 77.5 s, music off", false, false, 80, true, {}, {}},
         {"automatic, music on", true, true, 0, false, {"stop", "play sfx/theme.ogg loop"}, {}},
         {"automatic, music off", true, false, 0, false, {"stop"}, {}},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,11 +53,9 @@ TEST_F(NarrationSnapshot, EachPagesFourLinesSitInTheirRowsOfThePanelInsideTheFra
         const char* name;
         engine::Scene* (*scene)();
     } pages[] = {
-        // clang-format off
         {"SceneRead01", SceneRead01::scene}, {"SceneRead02", SceneRead02::scene}, {"SceneRead03", SceneRead03::scene},
         {"SceneRead04", SceneRead04::scene}, {"SceneRead05", SceneRead05::scene}, {"SceneRead06", SceneRead06::scene},
         {"SceneRead07", SceneRead07::scene}, {"SceneRead08", SceneRead08::scene}, {"SceneRead09", SceneRead09::scene},
-        // clang-format on
     };
     for (const Page& page : pages) {
         restart();

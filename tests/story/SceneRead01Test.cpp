@@ -21,7 +21,6 @@ TEST_F(Page1, BuildsItsSpritesInDrawingOrderAtTheirAnchors) {
         const char* picture;
         engine::Vec2 position, anchor;
     } rows[] = {
-        // clang-format off
         {"SceneRead01/Background.jpg", {512, 384}, {0.5f, 0.5f}},
         {"SceneRead01/Pohon2.png", {878, 421}, {0.5f, 0.5f}},
         {"SceneRead01/Pohon1.png", {169, 420}, {0.5f, 0.5f}},
@@ -44,7 +43,6 @@ TEST_F(Page1, BuildsItsSpritesInDrawingOrderAtTheirAnchors) {
         {"SceneRead01/AyamWadah.png", {943, 223}, {0.5f, 0.5f}},
         {"SceneRead01/AyamKepala.png", {958, 214}, {1, 0}},
         {"PanelStory.png", {558, 704}, {0.5f, 0.5f}},
-        // clang-format on
     };
     const std::vector<engine::Sprite*> all = pageSprites();
     ASSERT_EQ(all.size(), std::size(rows));

@@ -105,14 +105,12 @@ TEST_F(Page5, WhereRegionsOverlapTheEarlierWinsAndTheLaterStartsWhileItRuns) {
         const char* first;
         const char* second;
     } cases[] = {
-        // clang-format off
-        {{155, 400}, "sfx/Shared/Poing1", "sfx/Shared/Scene5Unta"},     // mushrooms over the camel
+        {{155, 400}, "sfx/Shared/Poing1", "sfx/Shared/Scene5Unta"},  // mushrooms over the camel
         {{152, 429}, "sfx/Shared/Poing1", "sfx/Shared/Scene5Unta"},
         {{200, 438}, "sfx/Shared/Scene5Unta", "sfx/Shared/Scene2Bapak2"},  // the camel over the red villager
         {{235, 440}, "sfx/Shared/Scene5Unta", "sfx/Shared/Scene2Bapak2"},
         {{300, 440}, "sfx/Shared/Scene5Unta", "sfx/Shared/Scene2Bapak3"},  // the camel over the green villager
         {{350, 440}, "sfx/Shared/Scene5Unta", "sfx/Shared/Scene2Bapak3"},
-        // clang-format on
     };
     double t = 0.5;
     for (const Case& c : cases) {

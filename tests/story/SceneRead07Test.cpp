@@ -23,7 +23,6 @@ constexpr engine::Vec2 kBandit1{250, 150}, kBandit2{60, 300}, kBandit3{215, 600}
 TEST_F(Page7, EveryFigureMovesWithItsSoundAndIsReadyAgainAtItsFinish) {
     setMode(false, true, false);  // no narration between the figures' sounds
     open(SceneRead07::scene);
-    // clang-format off
     checkFinishes({
         {kBandit1, {{0, "sfx/Shared/Scene1BapakTertawa3"}}, 1},
         {kBandit2, {{0, "sfx/Shared/Scene2Bapak3"}}, 2},
@@ -36,7 +35,6 @@ TEST_F(Page7, EveryFigureMovesWithItsSoundAndIsReadyAgainAtItsFinish) {
         {kBandit9, {{0, "sfx/Shared/Scene6Sinis1"}}, 2},
         {kCamel, {{0, "sfx/Shared/Scene7Unta"}}, 3.4},
     });
-    // clang-format on
 }
 
 TEST_F(Page7, FiguresMoveAsThePageShowsThem) {
@@ -48,7 +46,6 @@ TEST_F(Page7, FiguresMoveAsThePageShowsThem) {
         engine::Vec2 moved;
         float turned;
     } cases[] = {
-        // clang-format off
         // Heads of bandits 1, 5 and 9 dip; bandit 6's left arm hops up.
         {kBandit1, "SceneRead07/Bandit1Kepala.png", 10 * kFrame, {0, -10}, 0},
         {kBandit1, "SceneRead07/Bandit1TanganKanan.png", 0.25, {0, 0}, -20},
@@ -81,7 +78,6 @@ TEST_F(Page7, FiguresMoveAsThePageShowsThem) {
         {kCamel, "SceneRead07/UntaPanah.png", 0.7, {0, 0}, 50},
         {kCamel, "SceneRead07/UntaEkor.png", 1, {0, 0}, 90},
         {kCamel, "SceneRead07/UntaKepala.png", 0.5, {0, 0}, -20},
-        // clang-format on
     };
     for (const Case& c : cases) {
         restart();
@@ -104,7 +100,6 @@ TEST_F(Page7, OverlappingBanditsSevenAndEightAndTheEdgeBetweenSixAndSeven) {
         engine::Vec2 at;
         const char* sound;  // null: nothing starts
     } cases[] = {
-        // clang-format off
         // Inside regions 7 and 8: bandit 7 first, then 8 while 7 is busy, then nothing.
         {{880, 470}, "sfx/Shared/Scene3Patung3"},
         {{880, 470}, "sfx/Shared/Scene3BapakMarah1"},
@@ -112,7 +107,6 @@ TEST_F(Page7, OverlappingBanditsSevenAndEightAndTheEdgeBetweenSixAndSeven) {
         // Regions 6 and 7 meet without overlapping.
         {{732, 500}, "sfx/Shared/Scene3Patung1"},
         {{733, 637}, nullptr},  // bandit 7's top edge, still busy
-        // clang-format on
     };
     readMode();
     open(SceneRead07::scene);
@@ -140,18 +134,18 @@ TEST_F(Page7, AutomaticModeRunsTheRingAndTurnsToPageEightAfter25Seconds) {
     // One pass of the ring lasts 20.9 s; the second pass is in bandit 3 when the page turns.
     // clang-format off
     expectSounds(0, 26.2, {
-        {0, "sfx/Shared/Scene1BapakTertawa3"}, {1, "sfx/vid07a"},
-        {1, "sfx/Shared/Scene2Bapak3"},        {3, "sfx/Shared/Scene2Bapak2"},
-        {5, "sfx/Shared/Scene2Bapak4"},        {7, "sfx/Shared/Scene3BapakMarah2"},
-        {7, "sfx/vid07b"},                     {8, "sfx/Shared/Scene3Patung1"},
-        {10, "sfx/Shared/Scene3Patung3"},      {12, "sfx/vid07c"},
-        {12.5, "sfx/Shared/Scene3BapakMarah1"}, {15.5, "sfx/Shared/Scene6Sinis1"},
-        {17.5, "sfx/Shared/Scene7Unta"},       {18, "sfx/vid07d"},
+        {0, "sfx/Shared/Scene1BapakTertawa3"},    {1, "sfx/vid07a"},
+        {1, "sfx/Shared/Scene2Bapak3"},           {3, "sfx/Shared/Scene2Bapak2"},
+        {5, "sfx/Shared/Scene2Bapak4"},           {7, "sfx/Shared/Scene3BapakMarah2"},
+        {7, "sfx/vid07b"},                        {8, "sfx/Shared/Scene3Patung1"},
+        {10, "sfx/Shared/Scene3Patung3"},         {12, "sfx/vid07c"},
+        {12.5, "sfx/Shared/Scene3BapakMarah1"},   {15.5, "sfx/Shared/Scene6Sinis1"},
+        {17.5, "sfx/Shared/Scene7Unta"},          {18, "sfx/vid07d"},
         {20.9, "sfx/Shared/Scene1BapakTertawa3"}, {21.9, "sfx/Shared/Scene2Bapak3"},
         {23.9, "sfx/Shared/Scene2Bapak2"},
         // Page 8 comes in: its first eyes and, a second later, its first line. Page 7, leaving,
         // starts no bandit 4 when bandit 3 finishes at 25.9 s.
-        {25, "sfx/Shared/Cling2"},             {26, "sfx/vid08a"},
+        {25, "sfx/Shared/Cling2"},                {26, "sfx/vid08a"},
     });
     // clang-format on
     const auto scenes = harness.records("scene");

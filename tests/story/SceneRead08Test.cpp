@@ -134,13 +134,13 @@ TEST_F(Page8, CoconutsFallFadeAwayAndComeBackToThePalmUnseen) {
         int firstOpacity;
     } cases[] = {
         // clang-format off
-        {0.1, {10, 0}, 255, {10, 0}, 255},       // shaken with the palm
+        {0.1,  {10, 0},   255, {10, 0},       255},  // shaken with the palm
         {1.85, {0, -300}, 229, {0, -225.05f}, 255},  // the second fades on the ground; the first bounces
-        {2.55, {0, -225}, 0, {0, -300}, 127},    // rising unseen; the first fades
-        {3.05, {0, -75}, 0, {0, -225}, 0},
-        {3.55, {0, 0}, 127, {0, -75}, 0},        // fading in on the palm
-        {4.05, {0, 0}, 255, {0, 0}, 127},
-        {4.4, {0, 0}, 255, {0, 0}, 255},
+        {2.55, {0, -225}, 0,   {0, -300},     127},  // rising unseen; the first fades
+        {3.05, {0, -75},  0,   {0, -225},     0},
+        {3.55, {0, 0},    127, {0, -75},      0},    // fading in on the palm
+        {4.05, {0, 0},    255, {0, 0},        127},
+        {4.4,  {0, 0},    255, {0, 0},        255},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -180,19 +180,19 @@ TEST_F(Page8, AutomaticModeRunsTheRingAndTurnsToPageNineAfter23Seconds) {
     // One pass lasts 20.9 s; the second has just begun when the page turns.
     // clang-format off
     expectSounds(0, 24.2, {
-        {0, "sfx/Shared/Cling2"},         {1, "sfx/vid08a"},
-        {2, "sfx/Shared/Cling2"},         {4, "sfx/Shared/Scene8Wus"},
-        {4.4, "sfx/Shared/Scene8Wus"},    {4.8, "sfx/Shared/Scene1Jatuh"},
-        {5.3, "sfx/Shared/Scene1Jatuh"},  {6, "sfx/vid08b"},
-        {8.3, "sfx/Shared/Scene8Wus"},    {9.3, "sfx/Shared/Scene1Jatuh"},
-        {9.3, "sfx/Shared/Scene8Ibu1"},   {11, "sfx/vid08c"},
-        {11.3, "sfx/Shared/Scene8Ibu2"},  {13.3, "sfx/Shared/Scene3Rore"},
+        {0, "sfx/Shared/Cling2"},               {1, "sfx/vid08a"},
+        {2, "sfx/Shared/Cling2"},               {4, "sfx/Shared/Scene8Wus"},
+        {4.4, "sfx/Shared/Scene8Wus"},          {4.8, "sfx/Shared/Scene1Jatuh"},
+        {5.3, "sfx/Shared/Scene1Jatuh"},        {6, "sfx/vid08b"},
+        {8.3, "sfx/Shared/Scene8Wus"},          {9.3, "sfx/Shared/Scene1Jatuh"},
+        {9.3, "sfx/Shared/Scene8Ibu1"},         {11, "sfx/vid08c"},
+        {11.3, "sfx/Shared/Scene8Ibu2"},        {13.3, "sfx/Shared/Scene3Rore"},
         {14.4, "sfx/Shared/Scene3BapakMarah1"}, {16, "sfx/vid08d"},
-        {16.4, "sfx/Shared/Scene6Sinis1"}, {17.4, "sfx/Shared/Scene2Bapak2"},
-        {19.9, "sfx/Shared/Cling1"},      {20.9, "sfx/Shared/Scene1Jatuh"},
-        {20.9, "sfx/Shared/Cling2"},      {22.9, "sfx/Shared/Cling2"},
+        {16.4, "sfx/Shared/Scene6Sinis1"},      {17.4, "sfx/Shared/Scene2Bapak2"},
+        {19.9, "sfx/Shared/Cling1"},            {20.9, "sfx/Shared/Scene1Jatuh"},
+        {20.9, "sfx/Shared/Cling2"},            {22.9, "sfx/Shared/Cling2"},
         // Page 9 comes in with the man in red and, a second later, its first line.
-        {23, "sfx/Shared/Scene4BapakKaget2"}, {24, "sfx/vid09a"},
+        {23, "sfx/Shared/Scene4BapakKaget2"},   {24, "sfx/vid09a"},
     });
     // clang-format on
     const auto scenes = harness.records("scene");

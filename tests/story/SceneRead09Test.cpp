@@ -26,7 +26,6 @@ constexpr engine::Vec2 kRed{200, 250}, kGreen{470, 150}, kPink{700, 300}, kShard
 TEST_F(Page9, EveryFigurePlaysItsSoundsAndIsReadyAgainAtItsFinish) {
     setMode(false, true, false);  // no narration between the figures' sounds
     open(SceneRead09::scene);
-    // clang-format off
     checkFinishes({
         {kRed, {{0, "sfx/Shared/Scene4BapakKaget2"}}, 2},
         {kGreen, {{0, "sfx/Shared/Scene3BapakMarah1"}}, 2},
@@ -35,7 +34,6 @@ TEST_F(Page9, EveryFigurePlaysItsSoundsAndIsReadyAgainAtItsFinish) {
         {kShards, {{0, "sfx/Shared/Scene1Naik"}, {0.5, "sfx/Shared/Poing2"}}, 2.7},
         {kRope, {{0, "sfx/Shared/Scene4Dramastis"}}, 1.5},
     });
-    // clang-format on
 }
 
 TEST_F(Page9, FiguresMoveAsThePageShowsThem) {
@@ -47,7 +45,6 @@ TEST_F(Page9, FiguresMoveAsThePageShowsThem) {
         float turned;
         float scale;
     } cases[] = {
-        // clang-format off
         // The man in red throws his shoulders and arms up and out; his head bobs up, his body dips.
         {kRed, "SceneRead09/TsamudMerahBahuKanan.png", 0.5, {-20, 20}, 0, 1},
         {kRed, "SceneRead09/TsamudMerahBahuKiri.png", 0.5, {20, 20}, 0, 1},
@@ -72,7 +69,6 @@ TEST_F(Page9, FiguresMoveAsThePageShowsThem) {
         {kShards, "SceneRead09/Pecahan.png", 0.5, {0, 100}, 0, 1},
         {kShards, "SceneRead09/Pecahan.png", 0.6, {0, 100}, 0, 1.25f},
         {kRope, "SceneRead09/Tali.png", 0.5, {0, 100}, 0, 1},
-        // clang-format on
     };
     for (const Case& c : cases) {
         restart();
@@ -106,12 +102,13 @@ TEST_F(Page9, LightningFlashesAndFallingStonesRepeatOnTheirOwnPeriods) {
         double at;
         int opacity[6];  // flashes 1 to 6
     } flashes[] = {
-        // clang-format off
-        {0, {0, 0, 0, 0, 0, 0}},           {0.25, {127, 0, 0, 0, 0, 127}},
-        {0.75, {255, 0, 127, 127, 0, 255}}, {1.25, {127, 229, 255, 255, 229, 127}},
-        {1.55, {25, 255, 229, 229, 255, 25}}, {2.05, {255, 127, 0, 0, 127, 255}},
+        {0, {0, 0, 0, 0, 0, 0}},
+        {0.25, {127, 0, 0, 0, 0, 127}},
+        {0.75, {255, 0, 127, 127, 0, 255}},
+        {1.25, {127, 229, 255, 255, 229, 127}},
+        {1.55, {25, 255, 229, 229, 255, 25}},
+        {2.05, {255, 127, 0, 0, 127, 255}},
         {3.75, {255, 255, 127, 127, 255, 255}},
-        // clang-format on
     };
     // Stones fall straight down, fade out at the bottom and fade in again at their start.
     struct Stone {
@@ -121,7 +118,7 @@ TEST_F(Page9, LightningFlashesAndFallingStonesRepeatOnTheirOwnPeriods) {
         int opacity;
     } falls[] = {
         // clang-format off
-        {1, 1, 300, 255},    {2.25, 1, 600, 127}, {2.75, 1, 0, 127},  {4, 1, 300, 255},
+        {1, 1, 300, 255},    {2.25, 1, 600, 127}, {2.75, 1, 0, 127},   {4, 1, 300, 255},
         {0.75, 2, 300, 255}, {1.75, 2, 600, 127}, {3.25, 2, 300, 255},
         {0.25, 7, 0, 255},   {1.25, 7, 350, 255}, {2.25, 7, 700, 127}, {3.25, 7, 0, 255},
         {1.6, 9, 350, 255},  {1.35, 12, 300, 255},
@@ -151,12 +148,10 @@ TEST_F(Page9, OnlyTheNextButtonAndTheEndOfTheReadingLeadToTheClosingScene) {
         engine::Vec2 tap;  // (-1, -1): the back key
         const char* handOver;
     } cases[] = {
-        // clang-format off
         {"next", {964, 170}, "replace SceneTamat via page-turn 1.000"},
         {"previous", {60, 170}, "replace SceneRead08 via page-turn-back 1.000"},
         {"home", {50, 718}, "replace SceneMenu via fade 1.000"},
         {"back key", {-1, -1}, "replace SceneMenu via fade 1.000"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         restart();
@@ -194,14 +189,14 @@ TEST_F(Page9, AutomaticModeRunsTheRingAndTurnsToTheClosingSceneAfter22Point8Seco
     // One pass lasts 10.2 s; the third is in the man in green when the page turns.
     // clang-format off
     expectSounds(0, 25, {
-        {0, "sfx/Shared/Scene4BapakKaget2"},  {1, "sfx/vid09a"},
-        {2, "sfx/Shared/Scene3BapakMarah1"},  {4, "sfx/Shared/Scene4BapakKaget3"},
-        {6, "sfx/Shared/Scene1Naik"},         {6, "sfx/vid09b"},
-        {6.5, "sfx/Shared/Poing2"},           {8.7, "sfx/Shared/Scene4Dramastis"},
+        {0, "sfx/Shared/Scene4BapakKaget2"},    {1, "sfx/vid09a"},
+        {2, "sfx/Shared/Scene3BapakMarah1"},    {4, "sfx/Shared/Scene4BapakKaget3"},
+        {6, "sfx/Shared/Scene1Naik"},           {6, "sfx/vid09b"},
+        {6.5, "sfx/Shared/Poing2"},             {8.7, "sfx/Shared/Scene4Dramastis"},
         {10.2, "sfx/Shared/Scene4BapakKaget2"}, {11.9, "sfx/vid09c"},
         {12.2, "sfx/Shared/Scene3BapakMarah1"}, {14.2, "sfx/Shared/Scene4BapakKaget3"},
-        {16.2, "sfx/Shared/Scene1Naik"},      {16.7, "sfx/Shared/Poing2"},
-        {17.8, "sfx/vid09d"},                 {18.9, "sfx/Shared/Scene4Dramastis"},
+        {16.2, "sfx/Shared/Scene1Naik"},        {16.7, "sfx/Shared/Poing2"},
+        {17.8, "sfx/vid09d"},                   {18.9, "sfx/Shared/Scene4Dramastis"},
         {20.4, "sfx/Shared/Scene4BapakKaget2"}, {22.4, "sfx/Shared/Scene3BapakMarah1"},
     });
     // clang-format on

@@ -140,12 +140,18 @@ TEST_F(PageSkeleton, ReadsEachLineRedWithItsVoiceAndEndsWithTheVoiceToggleOff) {
         std::size_t voicesSoFar;
         unsigned voiceIndex;
     } cases[] = {
-        // clang-format off
-        {0.95, 0, 0, 0},  {1.02, 1, 1, 0},  {4.95, 1, 1, 0},  {5.02, 2, 2, 0},  {10.95, 2, 2, 0},
-        {11.02, 3, 3, 0}, {16.95, 3, 3, 0}, {17.02, 4, 4, 0}, {21.95, 4, 4, 0},
+        {0.95, 0, 0, 0},
+        {1.02, 1, 1, 0},
+        {4.95, 1, 1, 0},
+        {5.02, 2, 2, 0},
+        {10.95, 2, 2, 0},
+        {11.02, 3, 3, 0},
+        {16.95, 3, 3, 0},
+        {17.02, 4, 4, 0},
+        {21.95, 4, 4, 0},
         // The end of the reading: line 4 black again, the toggle offers the reading once more.
-        {22.02, 0, 4, 1}, {40, 0, 4, 1},
-        // clang-format on
+        {22.02, 0, 4, 1},
+        {40, 0, 4, 1},
     };
     for (const Case& c : cases) {
         harness.advanceTo(c.time);
@@ -276,11 +282,9 @@ TEST_F(PageSkeleton, OverlappingRegionsGoToTheFirstReadyOneInTestOrder) {
         const char* first;
         const char* second;
     } cases[] = {
-        // clang-format off
         {"left tree over merchant 1", {230, 400}, "sfx/Shared/Cling1", "sfx/Shared/Scene1BapakTertawa1"},
         {"fruit cart over merchant 1", {225, 300}, "sfx/Shared/Cling2", "sfx/Shared/Scene1BapakTertawa1"},
         {"right tree over merchant 3", {800, 430}, "sfx/Shared/Cling1", "sfx/Shared/Scene1BapakTertawa3"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.overlap);
@@ -339,7 +343,6 @@ TEST_F(PageSkeleton, EachControlAndTheBackKeyHandOverAfterThePressBounce) {
         engine::Scene* (*page)();
         const char* change;
     } cases[] = {
-        // clang-format off
         {"ButtonHome.png", SceneRead01::scene, "replace SceneMenu via fade 1.000"},
         {"back", SceneRead01::scene, "replace SceneMenu via fade 1.000"},
         // Page 1's previous page is the menu, reached by turning back, not by the fade.
@@ -347,7 +350,6 @@ TEST_F(PageSkeleton, EachControlAndTheBackKeyHandOverAfterThePressBounce) {
         {"ButtonNext.png", SceneRead01::scene, "replace SceneRead02 via page-turn 1.000"},
         {"ButtonPrev.png", SceneRead02::scene, "replace SceneRead01 via page-turn-back 1.000"},
         {"ButtonNext.png", SceneRead03::scene, "replace SceneRead04 via page-turn 1.000"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.press) + " " + c.change);

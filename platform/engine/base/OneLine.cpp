@@ -12,11 +12,11 @@ std::size_t printableLength(const std::string& text, std::size_t at) {
     const unsigned char c = text[at];
     if (c >= 0x20 && c < 0x7f) return 1;
     std::size_t length = 0;
-    unsigned long code = 0;
-    if (c >= 0xc2 && c <= 0xdf) length = 2, code = c & 0x1f;
-    else if (c >= 0xe0 && c <= 0xef) length = 3, code = c & 0x0f;
-    else if (c >= 0xf0 && c <= 0xf4) length = 4, code = c & 0x07;
+    if (c >= 0xc2 && c <= 0xdf) length = 2;
+    else if (c >= 0xe0 && c <= 0xef) length = 3;
+    else if (c >= 0xf0 && c <= 0xf4) length = 4;
     else return 0;
+    unsigned long code = c & (0x7f >> length);
     if (at + length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = text[at + i];

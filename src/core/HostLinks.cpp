@@ -54,14 +54,14 @@ std::string valueOf(const char* name) { return settings().at(name).value; }
 bool HostLinks::set(const std::string& name, const std::string& value) {
     auto found = settings().find(name);
     if (found == settings().end()) {
-        engine::log("Host link \"%s\" is not known", engine::oneLine(name).c_str());
+        engine::log("Host link %s is not known", engine::excerpt(name).c_str());
         return false;
     }
     std::string trimmed = value;
     if (found->second.form == Form::SchemeAndHost)
         while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
     if (const char* problem = problemWith(trimmed, found->second.form)) {
-        engine::log("Host link %s \"%s\" refused: %s", name.c_str(), engine::oneLine(value).c_str(), problem);
+        engine::log("Host link %s %s refused: %s", name.c_str(), engine::excerpt(value).c_str(), problem);
         return false;
     }
     found->second.value = trimmed;

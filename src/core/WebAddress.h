@@ -14,7 +14,9 @@ public:
     };
 
     // Why the value is no web address of the form, or null when it is one. The scheme is https,
-    // or http where plain http is allowed (the network settings); a host follows; every character
-    // is printable, without quotes, angle brackets, backslashes or spaces.
+    // or http where plain http is allowed (the network settings), in any case; a host follows: a
+    // name of labels of letters, digits and hyphens (at most 63 each, 253 in all), a dotted IPv4
+    // address or a bracketed IPv6 address, never percent-encoded, then at most a port of 1 to
+    // 65535. Every character is printable, without quotes, angle brackets, backslashes or spaces.
     static const char* problem(const std::string& value, Form form);
 };

@@ -28,7 +28,7 @@ bool CrossAdsSettings::setServerBase(const std::string& base) {
     while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
     const char* problem = WebAddress::problem(trimmed, WebAddress::Form::Origin);
     if (problem) {
-        engine::log("Cross-promotion server \"%s\" refused: %s", engine::oneLine(base).c_str(), problem);
+        engine::log("Cross-promotion server %s refused: %s", engine::excerpt(base).c_str(), problem);
         return false;
     }
     Values& v = values();

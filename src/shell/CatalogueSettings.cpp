@@ -8,6 +8,8 @@
 #include "engine/base/OneLine.h"
 
 #include <cctype>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -35,18 +37,43 @@ const char* schemeProblem(const std::string& value) {
 
 const char* baseProblem(const std::string& value) { return WebAddress::problem(value, WebAddress::Form::Base); }
 
+// Whether refusing this value of the setting is news, or with null, that the setting holds no
+// refused value. A setting is read on every use (twice as the more-apps scene opens, on every link
+// it follows), and a value that stays refused is logged once.
+bool newlyRefused(const char* name, const std::string* value) {
+    static std::mutex mutex;
+    static auto* lastRefused = new std::map<std::string, std::string>;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!value) {
+        lastRefused->erase(name);
+        return false;
+    }
+    auto [last, added] = lastRefused->try_emplace(name, *value);
+    if (added) return true;
+    if (last->second == *value) return false;
+    last->second = *value;
+    return true;
+}
+
 // The host's value of the setting when it fits, otherwise the default.
 std::string setting(const char* name, const char* fallback, const char* (*problemWith)(const std::string&),
                     bool trimSlashes = false) {
     auto given = engine::HostSettings::get(name);
-    if (!given) return fallback;
+    if (!given) {
+        newlyRefused(name, nullptr);
+        return fallback;
+    }
     std::string value = *given;
     if (trimSlashes)
         while (!value.empty() && value.back() == '/') value.pop_back();
     const char* problem = problemWith(value);
-    if (!problem) return value;
-    engine::log("Catalogue setting %s \"%s\" refused: %s; using \"%s\"", name, engine::oneLine(*given).c_str(), problem,
-                fallback);
+    if (!problem) {
+        newlyRefused(name, nullptr);
+        return value;
+    }
+    if (newlyRefused(name, &*given))
+        engine::log("Catalogue setting %s %s refused: %s; using \"%s\"", name, engine::excerpt(*given).c_str(), problem,
+                    fallback);
     return fallback;
 }
 

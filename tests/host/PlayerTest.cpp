@@ -245,6 +245,83 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
     }
 }
 
+TEST(PlayerScript, ALongLineIsRefusedBeforeItIsSplitNamingTheLine) {
+    // Short words, as many as the line holds: the words of a long line are never counted.
+    std::string words;
+    while (words.size() < 4000000) words += " 1";
+    // At the limit a line is read as usual: this tap is padded with a comment to 4096 bytes.
+    std::string atLimit = "0.5 tap 100 200 #";
+    atLimit += std::string(4096 - atLimit.size(), '-');
+    struct Case {
+        std::string line;
+        std::string why;  // empty when the script is taken
+    } cases[] = {
+        {atLimit, ""},
+        {atLimit + "-", "the line is 4097 bytes long; a line holds at most 4096"},
+        {"2 tap" + words, "the line is " + std::to_string(5 + words.size()) + " bytes long"},
+    };
+    support::TempFolder folder;
+    for (const Case& c : cases) {
+        std::string script = write(folder, "script.txt", "# a test\n0.5 tap 100 200\n" + c.line + "\n3 key back\n");
+        Result run = storybook(
+            {"--no-host", "--scene", "TestScene", "--until", "1", "--data", folder.file("data"), "--script", script});
+        if (c.why.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err.substr(0, 300);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << run.err.substr(0, 300);
+        EXPECT_NE(run.err.find(script + ":3: " + c.why), std::string::npos) << run.err.substr(0, 300);
+        EXPECT_LT(run.err.size(), 1000u);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// What standard error must never carry from outside text: a control byte that a terminal acts on.
+static std::string rawControlBytes(const std::string& text) {
+    std::string found;
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\n') || c == 0x7f) found += std::to_string(c) + " ";
+    return found;
+}
+
+TEST(PlayerMessages, OutsideTextIsShownEscapedAndCutWithItsSize) {
+    support::TempFolder folder;
+    // A terminal's new title and colours, a NUL, and then much more, in a bad number of a script.
+    const std::string word = std::string("\x1b]0;pwned\x07\0\x1b[31m", 16) + std::string(3000, 'z') + "\x7f";
+    std::string script = write(folder, "script.txt", "1 key back\n2 tap " + word + " 10\n");
+    Result run = storybook({"--no-host", "--scene", "TestScene", "--data", folder.file("data"), "--script", script});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(script + ":2: X of \"tap\" is not a decimal number: \"\\x1b]0;pwned\\x07\\x00\\x1b[31mzzz"),
+              std::string::npos)
+        << run.err.substr(0, 300);
+    EXPECT_NE(run.err.find("\xe2\x80\xa6\" (" + std::to_string(word.size()) + " bytes)"), std::string::npos)
+        << run.err.substr(0, 300);
+    EXPECT_EQ(rawControlBytes(run.err), "");
+    EXPECT_LT(run.err.size(), 1000u);
+
+    // An option, and an address that only the setting refuses, in its log and timeline line.
+    const std::string longHost = "https://" + std::string(100000, 'a') + "\x1b[2J.example";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--\x1b]0;pwned\x07"}, {"--until", "0", "--server", longHost}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--no-host", "--data", folder.file("data")});
+        Result refused = storybook(all);
+        EXPECT_EQ(rawControlBytes(refused.err), "") << refused.err.substr(0, 300);
+        EXPECT_EQ(rawControlBytes(refused.out), "") << refused.out.substr(0, 300);
+        EXPECT_LT(refused.err.size() + refused.out.size(), 10000u);
+    }
+}
+
+TEST(PlayerOptions, AnAddressIsTakenWithItsSchemeInAnyCase) {
+    support::TempFolder folder;
+    Result run = storybook({"--no-host", "--until", "0", "--data", folder.file("data"), "--server",
+                            "HTTPS://ads.example.org", "--catalogue", "Https://apps.example.org/more", "--social-page",
+                            "hTTps://social.example.org/page", "--sticker-shop", "HTTPS://SHOP.example.org"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("refused"), std::string::npos) << run.err;
+}
+
 // Eight columns of time with three decimals (right-aligned), a space, a kind in small letters,
 // then nothing or a space and a detail.
 static bool isTimelineLine(const std::string& line) {

@@ -148,6 +148,31 @@ TEST_F(MoreTest, TheLanguageAndTheHostSettingsChooseTheCatalogueAddress) {
     }
 }
 
+TEST_F(MoreTest, ARefusedCatalogueIsLoggedOnceForEachValue) {
+    struct Case {
+        const char* value;
+        std::size_t lines;  // refusals logged so far
+    } cases[] = {
+        // clang-format off
+        {"https://x:99999999", 1},
+        {"https://x:99999999", 1},  // the same value, in a second opening
+        {"https://[", 2},
+        // clang-format on
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        harness.reset();
+        engine::HostSettings::set("catalogue", c.value);
+        harness.emplace();
+        build();
+        harness->frames(1);
+        EXPECT_EQ(harness->details("web"),
+                  std::vector<std::string>{"load https://apps.zelvoworks.example/brand/tazu?lang=id"});
+        EXPECT_EQ(log.count("Catalogue setting catalogue"), c.lines);
+    }
+}
+
 TEST_F(MoreTest, ALinkAfterALoadedPageGoesToTheBrowserAndTheSceneStartsAgain) {
     ZelvoAudio::playBackgroundMusic("sfx/theme", true);
     build();

@@ -2,6 +2,10 @@
 
 #include "Decimal.h"
 
+#include "engine/base/OneLine.h"
+
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +31,12 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
+// Only the scheme, in any case as the settings take it: the settings judge the rest of the address,
+// each refusal a log line.
 bool isWebAddress(const std::string& text) {
     for (const char* scheme : {"http://", "https://"}) {
         std::size_t length = std::strlen(scheme);
-        if (text.size() > length && text.compare(0, length, scheme) == 0) return true;
+        if (text.size() > length && strncasecmp(text.c_str(), scheme, length) == 0) return true;
     }
     return false;
 }
@@ -56,7 +62,7 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
     options = Options();
     options.assets = withSlash(defaultAssets);
     auto bad = [&error](const std::string& option, const std::string& what) {
-        error = option + ": " + what;
+        error = engine::excerpt(option, "") + ": " + what;
         return false;
     };
 
@@ -124,23 +130,24 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
             if (x == std::string::npos || !parseWhole(value.substr(0, x), kMaxFrameSide, width) ||
                 !parseWhole(value.substr(x + 1), kMaxFrameSide, height) || width == 0 || height == 0)
                 return bad(option, "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxFrameSide) +
-                                       " (like 1920x1080), got \"" + value + "\"");
+                                       " (like 1920x1080), got " + engine::excerpt(value));
             options.frame = engine::Size(float(width), float(height));
         } else if (option == "--until") {
             if (!parseDecimal(value, options.until) || options.until < 0 || options.until > kMaxUntil)
-                return bad(option,
-                           "expected seconds from 0 to " + std::to_string(long(kMaxUntil)) + ", got \"" + value + "\"");
+                return bad(option, "expected seconds from 0 to " + std::to_string(long(kMaxUntil)) + ", got " +
+                                       engine::excerpt(value));
             options.untilGiven = true;
         } else if (option == "--step") {
             // Below a ten-thousandth of a second a run would take practically for ever.
             if (!parseDecimal(value, options.step) || !(options.step >= kMinStep) || options.step > kMaxStep)
-                return bad(option, "expected seconds from 0.0001 to " + std::to_string(long(kMaxStep)) + ", got \"" +
-                                       value + "\"");
+                return bad(option, "expected seconds from 0.0001 to " + std::to_string(long(kMaxStep)) + ", got " +
+                                       engine::excerpt(value));
         } else if (option == "--scene") {
             if (value.empty()) return bad(option, "needs a scene name");
             options.scene = value;
         } else if (option == "--story") {
-            if (value != "auto" && value != "read") return bad(option, "expected auto or read, got \"" + value + "\"");
+            if (value != "auto" && value != "read")
+                return bad(option, "expected auto or read, got " + engine::excerpt(value));
             options.story = value;
         } else if (option == "--snapshot") {
             std::size_t from = 0;
@@ -149,8 +156,8 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                 std::string item = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
                 double time = 0;
                 if (!parseDecimal(item, time) || time < 0)
-                    return bad(option, "expected clock times in seconds, 0 or more, separated by commas, got \"" +
-                                           item + "\" in \"" + value + "\"");
+                    return bad(option, "expected clock times in seconds, 0 or more, separated by commas, got " +
+                                           engine::excerpt(item) + " in " + engine::excerpt(value));
                 options.snapshots.push_back(time);
                 if (comma == std::string::npos) break;
                 from = comma + 1;
@@ -158,7 +165,7 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
         } else if (option == "--server" || option == "--catalogue" || option == "--social-page" ||
                    option == "--sticker-shop") {
             if (!isWebAddress(value))
-                return bad(option, "expected an http:// or https:// address, got \"" + value + "\"");
+                return bad(option, "expected an http:// or https:// address, got " + engine::excerpt(value));
             (option == "--server"        ? options.server
              : option == "--catalogue"   ? options.catalogue
              : option == "--social-page" ? options.socialPage
@@ -166,7 +173,7 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
         } else if (option == "--seed") {
             unsigned long long seed = 0;
             if (!parseWhole(value, 0xffffffffull, seed))
-                return bad(option, "expected a whole number from 0 to 4294967295, got \"" + value + "\"");
+                return bad(option, "expected a whole number from 0 to 4294967295, got " + engine::excerpt(value));
             options.seed = uint32_t(seed);
             options.seedGiven = true;
         }

@@ -7,6 +7,7 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/HostSettings.h"
 #include "engine/base/Log.h"
+#include "engine/base/OneLine.h"
 #include "engine/base/Random.h"
 #include "engine/base/Recorder.h"
 #include "engine/director/Application.h"
@@ -181,8 +182,8 @@ int Run::launch() {
         complain("the library has no application; opening TestScene");
     }
     if (!name.empty() && !engine::SceneRegistry::has(name)) {
-        complain("--scene: unknown scene \"" + name + "\" (known scenes: " + joinNames(engine::SceneRegistry::names()) +
-                 ")");
+        complain("--scene: unknown scene " + engine::excerpt(name) +
+                 " (known scenes: " + joinNames(engine::SceneRegistry::names()) + ")");
         return kExitBadUsage;
     }
 
@@ -200,7 +201,7 @@ int Run::launch() {
     if (!name.empty() && !app) {
         engine::Scene* scene = engine::SceneRegistry::create(name);
         if (!scene) {
-            complain("the scene \"" + name + "\" could not be made");
+            complain("the scene " + engine::excerpt(name) + " could not be made");
             return kExitFailed;
         }
         if (director->getRunningScene()) director->replaceScene(scene);
@@ -295,8 +296,8 @@ void Run::act(const ScriptEvent& event) {
             if (auto* transition = dynamic_cast<engine::Transition*>(running)) running = transition->getInScene();
             engine::WebView* view = findWebView(running);
             if (!view) {
-                engine::log("storybook: no web view on the scene for \"%s\" (script line %d)", event.describe().c_str(),
-                            event.line);
+                engine::log("storybook: no web view on the scene for %s (script line %d)",
+                            engine::excerpt(event.describe()).c_str(), event.line);
             } else if (event.kind == ScriptEvent::Kind::Follow) {
                 view->followLink(event.url);
             } else {
@@ -437,7 +438,7 @@ int runCommand(const std::vector<std::string>& args) {
     const std::string assets = absolute(options.assets);
     if (!isFolder(assets)) {
         if (options.assetsGiven) {
-            complain("--assets: \"" + options.assets + "\" is not a folder");
+            complain("--assets: " + engine::excerpt(options.assets) + " is not a folder");
             return kExitBadUsage;
         }
         // The missing pictures are each logged as the scenes ask for them.

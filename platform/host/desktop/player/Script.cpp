@@ -2,6 +2,8 @@
 
 #include "Decimal.h"
 
+#include "engine/base/OneLine.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -57,7 +59,7 @@ std::string reachable(const double* values, const char* const* what, std::size_t
         const double reach = double((i % 2 == 0 ? kDesignWidth : kDesignHeight) * kPointReach);
         if (std::fabs(values[i]) <= reach) continue;
         return std::string(what[i]) + " of \"" + name + "\" is out of reach: design points lie within " +
-               number(-reach) + " to " + number(reach) + ", got " + args[i];
+               number(-reach) + " to " + number(reach) + ", got " + engine::excerpt(args[i], "");
     }
     return "";
 }
@@ -73,7 +75,8 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
     auto numbers = [&](double* into, const char* const* what) -> std::string {
         for (std::size_t i = 0; i < args.size(); ++i)
             if (!parseDecimal(args[i], into[i]))
-                return std::string(what[i]) + " of \"" + name + "\" is not a decimal number: \"" + args[i] + "\"";
+                return std::string(what[i]) + " of \"" + name +
+                       "\" is not a decimal number: " + engine::excerpt(args[i]);
         return "";
     };
     using Kind = ScriptEvent::Kind;
@@ -96,7 +99,7 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
             // The run's length bounds a drag, and with it the count of its moves.
             if (v[4] < 0 || v[4] > until)
                 return "the SECONDS of \"drag\" must be from 0 to the run's length (--until " + number(until) +
-                       "), got " + args[4];
+                       "), got " + engine::excerpt(args[4], "");
             event.from = engine::Vec2(float(v[0]), float(v[1]));
             event.to = engine::Vec2(float(v[2]), float(v[3]));
             event.seconds = v[4];
@@ -106,7 +109,7 @@ std::string readArguments(ScriptEvent& event, const std::string& name, const std
         case Kind::KeyDown:
         case Kind::KeyUp:
             if (std::string wrong = count(1, "a key name (back)"); !wrong.empty()) return wrong;
-            if (args[0] != "back") return "unknown key \"" + args[0] + "\" (the keys are: back)";
+            if (args[0] != "back") return "unknown key " + engine::excerpt(args[0]) + " (the keys are: back)";
             return "";
         case Kind::Follow: return count(1, "one URL");
         case Kind::Background:
@@ -139,30 +142,33 @@ bool parseScript(const std::string& text, const std::string& fileName, double un
                  std::string& error) {
     events.clear();
     std::vector<ScriptEvent> parsed;
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t from = 0, end = 0; from < text.size(); from = end + 1) {
+        end = std::min(text.find('\n', from), text.size());
         ++number;
+        auto bad = [&](const std::string& what) {
+            error = engine::excerpt(fileName, "") + ":" + std::to_string(number) + ": " + what;
+            return false;
+        };
+        // Measured before it is split, so that a huge line never becomes millions of words.
+        if (end - from > kMaxLineBytes)
+            return bad("the line is " + std::to_string(end - from) + " bytes long; a line holds at most " +
+                       std::to_string(kMaxLineBytes));
+        std::string line = text.substr(from, end - from);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
-        auto bad = [&](const std::string& what) {
-            error = fileName + ":" + std::to_string(number) + ": " + what;
-            return false;
-        };
         ScriptEvent event;
         event.line = number;
         if (!parseDecimal(w[0], event.time) || event.time < 0)
-            return bad("a line starts with a clock time in decimal seconds, 0 or more; got \"" + w[0] + "\"");
-        if (w.size() < 2) return bad("the time " + w[0] + " has no event after it");
+            return bad("a line starts with a clock time in decimal seconds, 0 or more; got " + engine::excerpt(w[0]));
+        if (w.size() < 2) return bad("the time " + engine::excerpt(w[0], "") + " has no event after it");
         const std::string& name = w[1];
         auto known =
             std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventName& e) { return name == e.name; });
         if (known == std::end(kEvents))
-            return bad(
-                "unknown event \"" + name +
-                "\" (the events are: tap, drag, key, key-down, key-up, background, foreground, follow, fail-web)");
+            return bad("unknown event " + engine::excerpt(name) +
+                       " (the events are: tap, drag, key, key-down, key-up, background, foreground, follow, fail-web)");
         event.kind = known->kind;
         std::vector<std::string> args(w.begin() + 2, w.end());
         if (std::string wrong = readArguments(event, name, args, until); !wrong.empty()) return bad(wrong);
@@ -178,18 +184,18 @@ bool parseScript(const std::string& text, const std::string& fileName, double un
 bool loadScript(const std::string& path, double until, std::vector<ScriptEvent>& events, std::string& error) {
     struct stat info;
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = "--script: \"" + path + "\" is a folder, not a file";
+        error = "--script: " + engine::excerpt(path) + " is a folder, not a file";
         return false;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "--script: cannot read \"" + path + "\": " + std::strerror(errno);
+        error = "--script: cannot read " + engine::excerpt(path) + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) {
-        error = "--script: cannot read \"" + path + "\"";
+        error = "--script: cannot read " + engine::excerpt(path);
         return false;
     }
     return parseScript(text.str(), path, until, events, error);

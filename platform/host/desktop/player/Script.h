@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ScriptEvent {
 inline constexpr float kDesignWidth = 1024;
 inline constexpr float kDesignHeight = 768;
 inline constexpr float kPointReach = 4;
+
+// The longest line a script holds, in bytes; a longer one is refused before it is read further.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // Events in the order they are played: by time, and lines of one time as written. A drag lasts at
 // most `until` seconds, the run's length.

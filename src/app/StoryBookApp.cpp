@@ -133,11 +133,7 @@ bool StoryBookApp::launch() {
     // desktop player's --story).
     if (auto story = engine::HostSettings::get("story-mode")) {
         const bool automatic = *story == "auto";
-        if (automatic || *story == "read") {
-            CustomVar::autoPlay = automatic;
-            CustomVar::showNaration = !automatic;
-            CustomVar::playVoice = true;
-        }
+        if (automatic || *story == "read") CustomVar::setStoryMode(automatic);
     }
 
     // The splash, unless the host asks for another first scene by name.

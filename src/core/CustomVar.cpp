@@ -4,3 +4,9 @@ int CustomVar::numScene = 9;
 bool CustomVar::showNaration = true;
 bool CustomVar::playVoice = false;
 bool CustomVar::autoPlay = false;
+
+void CustomVar::setStoryMode(bool automatic) {
+    autoPlay = automatic;
+    showNaration = !automatic;
+    playVoice = true;
+}

@@ -14,4 +14,8 @@ public:
     static bool playVoice;
     // The pages read, animate and turn by themselves.
     static bool autoPlay;
+
+    // The story mode of the menu's automatic button (true) or its read button: the voice reads
+    // either way, and the text panel shows only when the child reads.
+    static void setStoryMode(bool automatic);
 };

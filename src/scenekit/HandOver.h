@@ -1,6 +1,8 @@
 // The guard that lets a scene hand over at most once. Its leaving begins with a press, a key or the
 // end of a round; from then on its presses, keys and timed hand-overs are refused. The hand-over
 // itself may be reached by more than one road (a press bounce, a round's end) and goes through once.
+// A scene whose choices stay open until the hand-over runs (the menu's choosers) only takes it: the
+// first road to arrive wins.
 #pragma once
 
 #include <utility>

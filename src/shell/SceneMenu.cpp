@@ -267,8 +267,7 @@ void SceneMenu::buildMoreAppsButton() {
     })));
 
     moreButton->setCallback([this](engine::RefCounted*) {
-        if (handOver.begun()) return;
-        beginLeaving();
+        if (handOver.begun() || !handOverOnce()) return;
         menu->setEnabled(false);
         engine::Director::getInstance()->getInputDispatcher()->removeListenersOf(this);
         stopActionsBelow(this, 4);
@@ -375,7 +374,8 @@ void SceneMenu::ButtonMusikCallback(engine::RefCounted*) {
 }
 
 void SceneMenu::UntukOrangTua() {
-    if (activePanel != kMainPanel) return;
+    // A story or a game chosen before the parents button may have handed over first.
+    if (activePanel != kMainPanel || !handOverOnce()) return;
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5, ScenePersetujuan::scene()));
 }
 
@@ -469,7 +469,6 @@ void SceneMenu::pressGameChooser(const Vec2& point) {
             engine::ScaleTo::create(0.075, 0.75f),
         }));
         playMode = kPlayGame;
-        beginLeaving();
         playButton->runAction(engine::Sequence::create({
             engine::Wait::create(0.5),
             engine::Call::create(this, &SceneMenu::afterClosing),
@@ -629,18 +628,23 @@ void SceneMenu::beginLeaving() {
     locked = true;
 }
 
+bool SceneMenu::handOverOnce() {
+    if (!handOver.take()) return false;
+    locked = true;
+    return true;
+}
+
 void SceneMenu::startStory(bool automatic) {
     playMode = kPlayStory;
     pressPending = false;
-    CustomVar::autoPlay = automatic;
-    CustomVar::showNaration = !automatic;
-    CustomVar::playVoice = true;
-    beginLeaving();
+    CustomVar::setStoryMode(automatic);
     storyButton->runAction(after(0.5, engine::Call::create(this, &SceneMenu::afterClosing)));
 }
 
 void SceneMenu::afterClosing() {
-    if (!handOver.take()) return;
+    // Every story start and game choice schedules one; the first to run opens what is selected
+    // then, unless another hand-over has run before it.
+    if (!handOverOnce()) return;
     stopAllActions();
     ZelvoAudio::stopBackgroundMusic();
     ZelvoAudio::stopAllEffects();
@@ -684,7 +688,7 @@ void SceneMenu::playGames() {
 void SceneMenu::rate() { GlobalVar::jniShowRate(); }
 
 void SceneMenu::exit() {
-    beginLeaving();
+    if (!handOverOnce()) return;
     ZelvoAudio::stopBackgroundMusic();
     ZelvoAudio::stopAllEffects();
     engine::Director::getInstance()->replaceScene(SceneBye::scene());

@@ -109,8 +109,13 @@ private:
 
     void startStory(bool automatic);
     void stopPendingTitleStep();
-    // Once the menu has begun to leave, no press, release, key or timed step starts anything more.
+    // The parents button, the more-apps button and the exit button lock the menu for good as it
+    // begins to leave. A story start or a game choice locks nothing: the choosers act on until the
+    // hand-over runs, and only the hand-over itself is guarded.
     void beginLeaving();
+    // True for the one hand-over that replaces the scene (it locks the menu), false for every
+    // later one.
+    bool handOverOnce();
 
     engine::Menu* menu = nullptr;
 
@@ -162,6 +167,6 @@ private:
     engine::RefPtr<engine::Action> titleReadyAction;
     engine::Vec2 lastTouchPoint;
     int burstPlace = 1;
-    // Begun with `locked` when the menu starts to leave; taken by the one hand-over.
+    // Begun with `locked` by the parents button; taken by the one hand-over, whichever runs first.
     HandOver handOver;
 };

@@ -562,6 +562,28 @@ TEST(Jigsaw, ChoosingALevelAgainDealsAFreshRound) {
     EXPECT_EQ(GlobalVar::resultsStar, 5);
 }
 
+TEST(Jigsaw, APieceDroppedWrongDuringALevelPressGoesBackAtItsOwnRoundsRestScale) {
+    // Level 1 rests its pieces at 0.4, level 3 at 0.5. Until level 3 is dealt, when the pressed
+    // button's 0.5 s bounce ends, a piece of level 1 let go nowhere shrinks back as level 1's do.
+    Puzzle puzzle;
+    Puzzle::deal({0, 1});
+    puzzle.choose(1);
+    puzzle.stage.harness.tap(kCount.x, kCount.y);
+    puzzle.stage.harness.advance(1.6);
+    Puzzle::deal({0, 1, 2, 3, 4, 5});
+    const double pressedAt = puzzle.stage.harness.now();
+    puzzle.stage.harness.tap(954, kRestY[2]);
+    puzzle.stage.harness.drag(kLevels[0].pieces[0].spot, {512, 60}, 0.1);
+    puzzle.stage.harness.advanceTo(pressedAt + 0.46);
+    EXPECT_EQ(puzzle.played("sfx/wrong"), 1u);
+    ASSERT_EQ(puzzle.piecesOnStage(), 2);
+    EXPECT_EQ(puzzle.piece(0)->getPosition(), kLevels[0].pieces[0].spot);
+    EXPECT_FLOAT_EQ(puzzle.piece(0)->getScale(), kLevels[0].restScale);
+    puzzle.stage.harness.advance(0.2);
+    ASSERT_EQ(puzzle.piecesOnStage(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(puzzle.piece(i)->getScale(), kLevels[2].restScale) << i;
+}
+
 TEST(Jigsaw, ALevelPressedDuringASnapOrAfterTheLastPieceLeavesTheRoundItsOwn) {
     // Piece 0 is placed, the count button reopens the menu, piece 1 is dropped on its place and the
     // next level is pressed that long after the drop (its snap takes 0.2 s). Once the puzzle is

@@ -1,7 +1,8 @@
 // The whole application end to end through the storybook command and a script, on the demo
 // assets, from a plain launch: the typical road from the splash through a page, a game, the gate
 // and the parents' page to the goodbye scene; the book read automatically from the menu's
-// automatic button to the more-apps scene; and the back key on every panel of the menu.
+// automatic button to the more-apps scene; the back key on every panel of the menu; and the
+// choosers taking presses between a choice and the hand-over.
 #include "support/StorybookCommand.h"
 #include "support/TempFolder.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -222,4 +224,51 @@ TEST(MenuRoad, TheBackKeyOnEveryPanelOfTheMenu) {
     EXPECT_EQ(found[2].what, "scene replace SceneBye via none");
     EXPECT_NEAR(found[2].time, 25.033, 0.02);
     EXPECT_EQ(found[3].what, "end exit");
+}
+
+TEST(MenuRoad, TheChoosersActUntilTheHandOverWhichOpensWhatIsSelectedWhenItRuns) {
+    // From the menu itself. What a child hears from `from` on, and the scene that opens: the only
+    // one, whatever the presses that came between the choice and the hand-over.
+    struct Case {
+        const char* what;
+        std::vector<std::string> script;
+        const char* until;
+        double from;
+        std::vector<std::string> heardThenOpened;
+    } cases[] = {
+        {"a preview after a story start changes the page",
+         {"1.0 tap 400 310", "2.5 tap 232 385", "3.0 tap 732 80", "3.2 tap 792 225"},
+         "6",
+         3.1,
+         {"   3.217 effect play sfx/touch.ogg", "   3.533 scene replace SceneRead09 via fade 1.000"}},
+        {"the close button after a game choice closes the chooser, and the game opens",
+         {"1.0 tap 628 310", "2.5 tap 384 384", "2.7 tap 970 714"},
+         "5.5",
+         2.6,
+         {"   2.717 effect stop all", "   2.717 effect play sfx/touch.ogg",
+          "   3.017 scene replace SceneGame02 via fade 1.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TempFolder folder;
+        writeScript(folder.file("script.txt"), c.script);
+        const CommandRun run = runStorybook("--no-host --scene SceneMenu --until " + std::string(c.until) + " --data " +
+                                            folder.path() + "data --script " + folder.file("script.txt"));
+        ASSERT_EQ(run.status, 0) << joined(run.lines);
+        // The sounds before the hand-over's frame, whose own stops and the new scene's sounds follow.
+        const std::vector<std::string> lines = support::withoutIds(run.lines);
+        const auto opened = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find(" scene replace ") != std::string::npos;
+        });
+        ASSERT_NE(opened, lines.end()) << joined(run.lines);
+        std::vector<std::string> seen;
+        for (const std::string& line : lines) {
+            const double time = std::stod(line);
+            if (time >= c.from && time < std::stod(*opened) && line.substr(9).rfind("effect ", 0) == 0)
+                seen.push_back(line);
+        }
+        seen.push_back(*opened);
+        EXPECT_EQ(seen, c.heardThenOpened) << joined(run.lines);
+        EXPECT_EQ(count(run.lines, " scene replace "), 1u) << joined(run.lines);
+    }
 }

@@ -295,8 +295,109 @@ TEST_F(MenuTest, OnceLeavingNoPressKeyOrSecondChoiceStartsAnotherHandOver) {
     h().key(KeyCode::BACK);
     h().tap(kMore.x, kMore.y);
     h().advance(1.5);
+    // The chooser takes the second choice and the back key until a hand-over runs; more-apps
+    // hands over at once, so it is the one, and neither game's hand-over opens anything after it.
+    EXPECT_EQ(scenes(), std::vector<std::string>{"replace SceneMore via fade 0.350"});
+    EXPECT_EQ(GlobalVar::resultsGame, 0);
+}
+
+TEST_F(MenuTest, PressesInTheHalfSecondBeforeTheHandOverActAndOneSceneOpensWhatIsSelectedThen) {
+    // A story start (page 4 in read mode) or a game choice, then presses 0.1 s later. The chooser
+    // takes them as ever; the first hand-over opens what they left selected, and no other follows.
+    enum Start { kReadPage4, kGame1, kGame4 };
+    struct Case {
+        const char* what;
+        Start start;
+        std::function<void(support::Harness&)> presses;
+        int touches;         // touch sounds the presses play
+        bool chooserLeaves;  // the chooser is on its way up before the hand-over
+        const char* scene;
+        bool autoPlay, showNaration, playVoice;
+        int resultsGame, resultsType;
+    } cases[] = {
+        // clang-format off
+        {"a preview", kReadPage4, [](auto& h) { h.tap(kPreviews[8].x, kPreviews[8].y); }, 1, false,
+         "replace SceneRead09 via fade 1.000", false, true, true, -7, -7},
+        {"a start in the other mode", kReadPage4, [](auto& h) { h.tap(kAuto.x, kAuto.y); }, 1, false,
+         "replace SceneRead04 via fade 1.000", true, false, true, -7, -7},
+        {"the page chooser's close button", kReadPage4, [](auto& h) { h.tap(kClose.x, kClose.y); }, 1, true,
+         "replace SceneRead04 via fade 1.000", false, true, true, -7, -7},
+        {"the back key on the page chooser", kReadPage4, [](auto& h) { h.key(KeyCode::BACK); }, 1, true,
+         "replace SceneRead04 via fade 1.000", false, true, true, -7, -7},
+        {"a second game button", kGame1, [](auto& h) { h.tap(kGames[1].x, kGames[1].y); }, 1, false,
+         "replace SceneGame02 via fade 1.000", false, true, false, 2, 0},
+        {"the game chooser's close button", kGame4, [](auto& h) { h.tap(kClose.x, kClose.y); }, 1, true,
+         "replace SceneGame04 via fade 1.000", false, true, false, 4, 1},
+        {"the back key on the game chooser", kGame1, [](auto& h) { h.key(KeyCode::BACK); }, 1, true,
+         "replace SceneGame01 via fade 1.000", false, true, false, 1, 0},
+        // Closed, then the page chooser, page 6 and the read button: the game's hand-over opens the story.
+        {"a story after the game", kGame1, [](auto& h) {
+             h.tap(kClose.x, kClose.y);
+             h.tap(kStory.x, kStory.y);
+             h.tap(kPreviews[5].x, kPreviews[5].y);
+             h.tap(kRead.x, kRead.y);
+         }, 4, false, "replace SceneRead06 via fade 1.000", false, true, true, -7, -7},
+        // clang-format on
+    };
+    auto touches = [this] {
+        const auto all = effects();
+        return std::count_if(all.begin(), all.end(),
+                             [](const std::string& e) { return e.rfind("play sfx/touch.ogg", 0) == 0; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        launchFlags();
+        GlobalVar::resultsGame = GlobalVar::resultsType = -7;
+        open();
+        engine::Node* chooser = nullptr;
+        if (c.start == kReadPage4) {
+            h().tap(kStory.x, kStory.y);
+            settle();
+            h().tap(kPreviews[3].x, kPreviews[3].y);
+            h().tap(kRead.x, kRead.y);
+            chooser = pageChooser();
+        } else {
+            h().tap(kPlay.x, kPlay.y);
+            settle();
+            const Vec2 game = kGames[c.start == kGame1 ? 0 : 3];
+            h().tap(game.x, game.y);
+            chooser = gameChooser();
+        }
+        const double chosen = h().now();
+        const auto touchesBefore = touches();
+        h().advance(0.1);
+        c.presses(h());
+        EXPECT_EQ(touches(), touchesBefore + c.touches);
+        h().advanceTo(chosen + 0.45);
+        EXPECT_TRUE(scenes().empty());
+        if (c.chooserLeaves) {
+            EXPECT_GT(chooser->getPosition().y, 400);
+        }
+        h().advanceTo(chosen + 0.55);
+        EXPECT_EQ(scenes(), std::vector<std::string>{c.scene});
+        h().advance(2);
+        EXPECT_EQ(scenes(), std::vector<std::string>{c.scene});
+        EXPECT_EQ(CustomVar::autoPlay, c.autoPlay);
+        EXPECT_EQ(CustomVar::showNaration, c.showNaration);
+        EXPECT_EQ(CustomVar::playVoice, c.playVoice);
+        EXPECT_EQ(GlobalVar::resultsGame, c.resultsGame);
+        EXPECT_EQ(GlobalVar::resultsType, c.resultsType);
+    }
+}
+
+TEST_F(MenuTest, AGameChosenBeforeTheParentsButtonHandsOverAndTheGateDoesNotOpenAfterIt) {
+    open();
+    h().advance(0.5);  // the parents button has come down
+    h().tap(kPlay.x, kPlay.y);
+    settle();
+    h().tap(kGames[0].x, kGames[0].y);
+    // The chooser closed at once, then the parents button, whose bounce ends after the game's
+    // hand-over has run.
+    h().tap(kClose.x, kClose.y);
+    h().tap(kParents.x, kParents.y);
+    h().advance(2);
     EXPECT_EQ(scenes(), std::vector<std::string>{"replace SceneGame01 via fade 1.000"});
-    EXPECT_EQ(GlobalVar::resultsGame, 1);
 }
 
 TEST_F(MenuTest, AReleaseAfterTheParentsButtonOpensNoChooser) {

@@ -37,10 +37,13 @@ TEST_F(PageDepth, WhatThePageSetsInFrontIsDrawnOverWhatStandsBehind) {
         // The camel waits behind both halves of the rock.
         {SceneRead04::scene, "SceneRead04/Unta.png", "SceneRead04/BatuGeser1.png"},
         {SceneRead04::scene, "SceneRead04/Unta.png", "SceneRead04/BatuGeser2.png"},
-        // The foreground stands over the three villagers.
+        // The foreground stands over the three villagers, bodies and heads.
         {SceneRead05::scene, "SceneRead05/TsamudMerahBadan.png", "SceneRead05/Foreground.png"},
+        {SceneRead05::scene, "SceneRead05/TsamudMerahKepala.png", "SceneRead05/Foreground.png"},
+        {SceneRead05::scene, "SceneRead05/TsamudHijauBadan.png", "SceneRead05/Foreground.png"},
         {SceneRead05::scene, "SceneRead05/TsamudHijauKepala.png", "SceneRead05/Foreground.png"},
         {SceneRead05::scene, "SceneRead05/TsamudPinkBadan.png", "SceneRead05/Foreground.png"},
+        {SceneRead05::scene, "SceneRead05/TsamudPinkKepala.png", "SceneRead05/Foreground.png"},
         // Bandit 7's left shoulder behind his body.
         {SceneRead07::scene, "SceneRead07/Bandit7BahuKiri.png", "SceneRead07/Bandit7Badan.png"},
         // The front cloud band over every falling stone.

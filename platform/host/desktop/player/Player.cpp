@@ -96,6 +96,26 @@ void catchCrashes() {
 }
 #endif
 
+// SIGINT and SIGTERM end the run the way its clock does: the handler only notes the signal and
+// stops the wait for transfers in flight, and the frame loop then ends the run, its transfers
+// cancelled and their temporary files removed.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStop(int signal) {
+    stopSignal = signal;
+    engine::HeldClock::interrupt();
+}
+
+// Installed before the VM starts; the VM leaves these signals to the program. A second one of the
+// same kind ends the command at once.
+void catchStops() {
+    struct sigaction action {};
+    action.sa_handler = onStop;
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
+
 // Where a queued touch stands in its gesture.
 enum class TouchPhase { Began, Moved, Ended };
 
@@ -344,6 +364,10 @@ void Run::loop() {
     engine::Director* director = engine::Director::getInstance();
     const double until = _options.until;
     while (true) {
+        if (stopSignal != 0) {
+            engine::Recorder::add("end", stopSignal == SIGINT ? "signal SIGINT" : "signal SIGTERM");
+            return;
+        }
         takeSnapshotsDue();
         if (director->isEnded()) {
             engine::Recorder::add("end", "exit");
@@ -383,6 +407,7 @@ int Run::start() {
 #if !defined(STORYBOOK_SANITIZED)
     catchCrashes();
 #endif
+    catchStops();
     int code = kExitDone;
     if (!startHost()) {
         code = kExitFailed;
@@ -401,6 +426,7 @@ int Run::start() {
     // However the run ended, no transfer goes on and no temporary file of one is left.
     if (!engine::HeldClock::endRun()) complain("a transfer did not end when it was cancelled");
     stopTimeline();
+    if (code == kExitDone && stopSignal != 0) code = kExitSignalled + int(stopSignal);
     if (code == kExitDone && _snapshotFailed) code = kExitFailed;
 
     // What the scenes do while they are taken down is not part of the run's timeline.

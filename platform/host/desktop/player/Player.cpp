@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -98,8 +99,9 @@ void catchCrashes() {
 
 // SIGINT and SIGTERM end the run the way its clock does: the handler only notes the signal and
 // stops the wait for transfers in flight, and the frame loop then ends the run, its transfers
-// cancelled and their temporary files removed.
-volatile std::sig_atomic_t stopSignal = 0;
+// cancelled and their temporary files removed. Atomic, since the handler may run on any thread.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler sets it");
 
 extern "C" void onStop(int signal) {
     stopSignal = signal;
@@ -364,8 +366,8 @@ void Run::loop() {
     engine::Director* director = engine::Director::getInstance();
     const double until = _options.until;
     while (true) {
-        if (stopSignal != 0) {
-            engine::Recorder::add("end", stopSignal == SIGINT ? "signal SIGINT" : "signal SIGTERM");
+        if (const int signal = stopSignal) {
+            engine::Recorder::add("end", signal == SIGINT ? "signal SIGINT" : "signal SIGTERM");
             return;
         }
         takeSnapshotsDue();
@@ -426,7 +428,7 @@ int Run::start() {
     // However the run ended, no transfer goes on and no temporary file of one is left.
     if (!engine::HeldClock::endRun()) complain("a transfer did not end when it was cancelled");
     stopTimeline();
-    if (code == kExitDone && stopSignal != 0) code = kExitSignalled + int(stopSignal);
+    if (code == kExitDone && stopSignal != 0) code = kExitSignalled + stopSignal;
     if (code == kExitDone && _snapshotFailed) code = kExitFailed;
 
     // What the scenes do while they are taken down is not part of the run's timeline.

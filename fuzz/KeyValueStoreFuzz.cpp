@@ -1,10 +1,37 @@
 // The key-value store's file: any bytes as the store file, read at first use, its values asked for
-// by every type, and one change written back.
+// by every type, and one change written back. The mutator mostly writes the file's trailing checksum
+// over what it made, so that the entries behind the check are fuzzed, not only the check.
 #include "FuzzKit.h"
 
 #include "engine/services/KeyValueStore.h"
 
 using engine::KeyValueStore;
+
+namespace {
+
+// The store's checksum: CRC-32 as zlib computes it.
+uint32_t checksum(const uint8_t* data, std::size_t size) {
+    uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1u) ? 0xedb88320u : 0u);
+    }
+    return ~crc;
+}
+
+}  // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// One mutation in eight keeps whatever checksum it made, so the check itself stays fuzzed too.
+extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (size < 4 || seed % 8 == 0) return size;
+    const uint32_t sum = checksum(data, size - 4);
+    for (int i = 0; i < 4; ++i) data[size - 4 + i] = uint8_t(sum >> (8 * i));
+    return size;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string& folder = fuzz::scratchFolder();

@@ -607,7 +607,99 @@ TEST(PlayerNetwork, ARunThatEndsWithTransfersInFlightLeavesNoTemporaryFile) {
     server.releaseStalls();
 }
 
-#if !defined(STORYBOOK_SANITIZE_ADDRESS) && !defined(STORYBOOK_SANITIZE_THREAD)
+#endif
+
+namespace {
+
+// In a child forked before the test's server has threads: hears the server's port, then becomes the
+// command against it (as the cross-promotion server and the catalogue), started from the folder's
+// "here" with its streams in "out" and "err".
+void becomeCommandAgainstServer(support::ChildProcess& self, const support::TempFolder& folder, const std::string& data,
+                                const std::vector<std::string>& options = {}) {
+    const std::string binary = std::string(STORYBOOK_BINARY_DIR) + "/storybook";
+    const std::string server = "http://127.0.0.1:" + self.hear();
+    if (::chdir(folder.file("here").c_str()) != 0) return;
+    const int out = ::open(folder.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    std::vector<std::string> words = {binary,         "--server", server, "--catalogue", server,
+                                      "--allow-http", "--until",  "30",   "--data",      data};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    ::execv(binary.c_str(), argv.data());
+}
+
+#if defined(STORYBOOK_WITH_JVM)
+// The list's download is under way and held open by the server: its temporary file holds the first part.
+void holdListDownload(support::LoopbackServer& server, support::ChildProcess& child, const std::string& data) {
+    server.stallAfter(kListPath, "{\"ads\": [", 4000);
+    child.say(std::to_string(server.port()));
+    ASSERT_TRUE(server.waitForRequests(kListPath, 1, 60));
+    for (int i = 0; i < 600 && temporaryFiles(data).empty(); ++i) ::usleep(50 * 1000);
+    ASSERT_EQ(temporaryFiles(data).size(), 1u);
+}
+#endif
+
+}  // namespace
+
+// Ctrl-C or SIGTERM while the server holds a transfer open ends the run as its clock's end does:
+// the wait for the transfer stops, the transfer is cancelled without a result, its temporary file
+// goes, and the status is the one a shell gives a command that the signal killed. Under the host
+// the held transfer is the ad list's download; without it, the catalogue page of the more-apps scene.
+TEST(PlayerStop, ASignalDuringAHeldTransferEndsTheRunAndLeavesNothing) {
+    const std::vector<std::string> alone = {"--no-host", "--scene", "SceneMore"};
+    struct Case {
+        int signal;
+        bool host;
+        int status;
+        const char* end;
+    } cases[] = {
+#if defined(STORYBOOK_WITH_JVM)
+        {SIGINT, true, 130, "signal SIGINT"},
+        {SIGTERM, true, 143, "signal SIGTERM"},
+#endif
+        {SIGINT, false, 130, "signal SIGINT"},
+        {SIGTERM, false, 143, "signal SIGTERM"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.end) + (c.host ? " under the host" : " without the host");
+        support::TempFolder folder;
+        const std::string data = folder.file("data");
+        ASSERT_EQ(::mkdir(folder.file("here").c_str(), 0755), 0);
+        support::ChildProcess child([&](support::ChildProcess& self) {
+            becomeCommandAgainstServer(self, folder, data, c.host ? std::vector<std::string>() : alone);
+        });
+        support::LoopbackServer server;
+        if (c.host) {
+#if defined(STORYBOOK_WITH_JVM)
+            holdListDownload(server, child, data);
+#endif
+        } else {
+            server.stallAfter("/brand/tazu", "<html>", 4000);
+            child.say(std::to_string(server.port()));
+            ASSERT_TRUE(server.waitForRequests("/brand/tazu", 1, 60)) << name;
+        }
+        // The launch is over, so the signal finds the player waiting for the held transfer.
+        for (int i = 0; i < 600 && readAll(folder.file("out")).find(" scene run ") == std::string::npos; ++i)
+            ::usleep(50 * 1000);
+
+        const int status = child.kill(c.signal);
+        server.releaseStalls();
+        const std::string out = readAll(folder.file("out")), err = readAll(folder.file("err"));
+        EXPECT_TRUE(WIFEXITED(status)) << name << ": ended by signal " << WTERMSIG(status) << "\n" << err;
+        if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), c.status) << name << "\n" << err;
+        EXPECT_EQ(support::temporaryFiles(data), std::vector<std::string>()) << name;
+        EXPECT_NE(out.find(" end " + std::string(c.end) + "\n"), std::string::npos) << name << "\n" << out;
+        // Neither finished nor failed: the wait gave up at the signal, not at the transfer's own limit.
+        for (const char* result : {" download done ", " download fail ", " web finish ", " web fail "})
+            EXPECT_EQ(out.find(result), std::string::npos) << name << "\n" << out;
+    }
+}
+
+#if defined(STORYBOOK_WITH_JVM) && !defined(STORYBOOK_SANITIZE_ADDRESS) && !defined(STORYBOOK_SANITIZE_THREAD)
 namespace {
 
 // The names in a folder, "." and ".." left out.
@@ -631,29 +723,10 @@ TEST(PlayerCrash, ACrashUnderTheHostEndsWithStatusOneAndLeavesNothing) {
     support::TempFolder folder;
     const std::string data = folder.file("data"), here = folder.file("here");
     ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
-    const std::string binary = std::string(STORYBOOK_BINARY_DIR) + "/storybook";
     // Forked before the server's threads exist; it learns the port, then becomes the command.
-    support::ChildProcess child([&](support::ChildProcess& self) {
-        const std::string server = "http://127.0.0.1:" + self.hear();
-        if (::chdir(here.c_str()) != 0) return;
-        const int out = ::open(folder.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        std::vector<std::string> words = {binary, "--server", server, "--allow-http", "--until", "30", "--data", data};
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        ::execv(binary.c_str(), argv.data());
-    });
+    support::ChildProcess child([&](support::ChildProcess& self) { becomeCommandAgainstServer(self, folder, data); });
     support::LoopbackServer server;
-    server.stallAfter(kListPath, "{\"ads\": [", 4000);
-    child.say(std::to_string(server.port()));
-
-    // The list's download is under way: its temporary file holds the first part.
-    ASSERT_TRUE(server.waitForRequests(kListPath, 1, 60));
-    for (int i = 0; i < 600 && temporaryFiles(data).empty(); ++i) ::usleep(50 * 1000);
-    ASSERT_EQ(temporaryFiles(data).size(), 1u);
+    holdListDownload(server, child, data);
 
     const int status = child.kill(SIGSEGV);
     server.releaseStalls();
@@ -665,5 +738,4 @@ TEST(PlayerCrash, ACrashUnderTheHostEndsWithStatusOneAndLeavesNothing) {
     EXPECT_EQ(namesIn(here), std::vector<std::string>());
     EXPECT_NE(readAll(folder.file("out")).find(" download start " + server.url(kListPath)), std::string::npos);
 }
-#endif  // not sanitized
-#endif
+#endif  // with the JVM, not sanitized

@@ -6,12 +6,15 @@
 #include "engine/services/Transfer.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace engine {
 
 namespace {
 
 std::atomic<bool> held{false};
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets it");
 
 // A thread's step is short (it starts a download and sleeps again); this much real time means
 // something is wrong with it, and the frames go on without it.
@@ -20,6 +23,8 @@ constexpr double kThreadStepSeconds = 10;
 constexpr double kMarginSeconds = 5;
 // Cancelled transfers end at the network thread's next look.
 constexpr double kCancelSeconds = 10;
+// How soon a wait for transfers notices that the run is interrupted: a signal handler cannot wake it.
+constexpr double kInterruptCheckSeconds = 0.05;
 
 double networkWait() {
     const NetworkSettings settings = NetworkSettings::current();
@@ -41,9 +46,20 @@ void HeldClock::catchUp() {
         log("HeldClock: a thread of the book did not sleep again within %.0f s; the frames go on", kThreadStepSeconds);
     if (Transfer::inFlight() == 0) return;
     const double wait = networkWait();
-    if (!Transfer::waitUntilIdle(wait))
-        log("HeldClock: %zu transfers were still running after %.0f s; the frames go on", Transfer::inFlight(), wait);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+    while (!Transfer::waitUntilIdle(kInterruptCheckSeconds)) {
+        if (interrupted) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            log("HeldClock: %zu transfers were still running after %.0f s; the frames go on", Transfer::inFlight(),
+                wait);
+            return;
+        }
+    }
 }
+
+void HeldClock::interrupt() { interrupted = true; }
+
+bool HeldClock::isInterrupted() { return interrupted; }
 
 bool HeldClock::endRun() { return Transfer::cancelAll(kCancelSeconds); }
 

@@ -27,7 +27,8 @@ struct JavaHostOptions {
 // the machine has no Java runtime at all, the reason begins "no Java runtime found".
 // The VM takes SIGSEGV, SIGBUS, SIGFPE and SIGILL for its own use and chains to the handlers that
 // the process installed before this call, for the signals that are not its own: a program that
-// wants its crash handler to run installs it first.
+// wants its crash handler to run installs it first. SIGINT, SIGTERM and SIGQUIT stay the
+// program's: the VM installs no handler of its own for them.
 bool startJavaHost(const JavaHostOptions& options = {}, std::string* error = nullptr);
 
 // The running VM, or nullptr before a successful start.

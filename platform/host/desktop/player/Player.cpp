@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -96,6 +97,27 @@ void catchCrashes() {
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(signal, &action, nullptr);
 }
 #endif
+
+// SIGINT and SIGTERM end the run the way its clock does: the handler only notes the signal and
+// stops the wait for transfers in flight, and the frame loop then ends the run, its transfers
+// cancelled and their temporary files removed. Atomic, since the handler may run on any thread.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler sets it");
+
+extern "C" void onStop(int signal) {
+    stopSignal = signal;
+    engine::HeldClock::interrupt();
+}
+
+// Installed before the VM starts; the VM leaves these signals to the program. A second one of the
+// same kind ends the command at once.
+void catchStops() {
+    struct sigaction action {};
+    action.sa_handler = onStop;
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
 
 // Where a queued touch stands in its gesture.
 enum class TouchPhase { Began, Moved, Ended };
@@ -345,6 +367,10 @@ void Run::loop() {
     engine::Director* director = engine::Director::getInstance();
     const double until = _options.until;
     while (true) {
+        if (const int signal = stopSignal) {
+            engine::Recorder::add("end", signal == SIGINT ? "signal SIGINT" : "signal SIGTERM");
+            return;
+        }
         takeSnapshotsDue();
         if (director->isEnded()) {
             engine::Recorder::add("end", "exit");
@@ -384,6 +410,7 @@ int Run::start() {
 #if !defined(STORYBOOK_SANITIZED)
     catchCrashes();
 #endif
+    catchStops();
     int code = kExitDone;
     if (!startHost()) {
         code = kExitFailed;
@@ -402,6 +429,7 @@ int Run::start() {
     // However the run ended, no transfer goes on and no temporary file of one is left.
     if (!engine::HeldClock::endRun()) complain("a transfer did not end when it was cancelled");
     stopTimeline();
+    if (code == kExitDone && stopSignal != 0) code = kExitSignalled + stopSignal;
     if (code == kExitDone && _snapshotFailed) code = kExitFailed;
 
     // What the scenes do while they are taken down is not part of the run's timeline.

@@ -10,8 +10,9 @@
 
 namespace player {
 
-// The command's exit codes.
-enum ExitCode { kExitDone = 0, kExitFailed = 1, kExitBadUsage = 2 };
+// The command's exit codes; a run ended by SIGINT or SIGTERM exits with kExitSignalled plus the
+// signal's number, as a shell reports a command that the signal killed.
+enum ExitCode { kExitDone = 0, kExitFailed = 1, kExitBadUsage = 2, kExitSignalled = 128 };
 
 // The whole command: options and script checked, then the run. Returns the exit code.
 int runCommand(const std::vector<std::string>& args);

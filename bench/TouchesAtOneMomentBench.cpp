@@ -41,7 +41,8 @@ void BM_AtOneMoment(benchmark::State& state, Gesture gesture) {
     const std::filesystem::path script = folder / "script.txt";
     std::ofstream(script) << scriptOf(gesture, fingers);
     // The command sits at the top of the build folder, two levels above the demo assets.
-    const std::string command = "'" STORYBOOK_DEMO_ASSETS "../../storybook' --no-host --scene TestScene --until 1 --data '" +
+    const std::string command = "'" STORYBOOK_DEMO_ASSETS
+                                "../../storybook' --no-host --scene TestScene --until 1 --data '" +
                                 (folder / "data").string() + "' --script '" + script.string() + "' >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
@@ -54,20 +55,13 @@ void BM_AtOneMoment(benchmark::State& state, Gesture gesture) {
         benchmark::Counter(double(fingers), benchmark::Counter::kIsIterationInvariantRate);
     std::filesystem::remove_all(folder, error);
 }
-BENCHMARK_CAPTURE(BM_AtOneMoment, taps, kTap)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_AtOneMoment, drags, kDrag)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+
+// Counts ten times apart show the growth; the one between shows whether it is a line.
+void fingerCounts(benchmark::internal::Benchmark* bench) {
+    bench->Arg(10000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+BENCHMARK_CAPTURE(BM_AtOneMoment, taps, kTap)->Apply(fingerCounts);
+BENCHMARK_CAPTURE(BM_AtOneMoment, drags, kDrag)->Apply(fingerCounts);
 
 }  // namespace
 

@@ -296,7 +296,7 @@ void Director::mainLoop(double dt) {
     // 5. The picture, when one is wanted.
     if (_frameObserver) _frameObserver();
 
-    // 6. The autorelease pool is drained: what the frame made and nothing kept goes.
+    // 6. The autorelease pool is drained: what the frame made and nothing kept is freed.
     AutoreleasePool::drain();
 }
 

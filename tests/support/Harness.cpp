@@ -16,11 +16,6 @@ using engine::Director;
 namespace support {
 
 namespace {
-void queue(std::function<void(engine::InputDispatcher*)> event) {
-    Director::getInstance()->queueInput(
-        [event = std::move(event)] { event(Director::getInstance()->getInputDispatcher()); });
-}
-
 void collect(engine::Node* node, const std::function<bool(engine::Node*)>& match, std::vector<engine::Node*>& found) {
     if (match(node)) found.push_back(node);
     for (engine::Node* child : node->getChildren()) collect(child, match, found);
@@ -78,19 +73,19 @@ void Harness::advanceTo(double time) {
 double Harness::now() const { return engine::FrameClock::now(); }
 
 void Harness::press(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchBegan(id, p); });
+    Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, {x, y});
 }
 
 void Harness::move(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchMoved(id, p); });
+    Director::getInstance()->queueTouch(engine::TouchPhase::Moved, id, {x, y});
 }
 
 void Harness::release(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchEnded(id, p); });
+    Director::getInstance()->queueTouch(engine::TouchPhase::Ended, id, {x, y});
 }
 
 void Harness::cancel(float x, float y, int id) {
-    queue([id, p = engine::Vec2(x, y)](engine::InputDispatcher* d) { d->dispatchTouchCancelled(id, p); });
+    Director::getInstance()->queueTouch(engine::TouchPhase::Cancelled, id, {x, y});
 }
 
 void Harness::tap(float x, float y, int id) {
@@ -113,13 +108,9 @@ void Harness::drag(engine::Vec2 from, engine::Vec2 to, double seconds, int id) {
     frames(1);
 }
 
-void Harness::pressKey(engine::KeyCode key) {
-    queue([key](engine::InputDispatcher* d) { d->dispatchKeyPressed(key); });
-}
+void Harness::pressKey(engine::KeyCode key) { Director::getInstance()->queueKey(key, true); }
 
-void Harness::releaseKey(engine::KeyCode key) {
-    queue([key](engine::InputDispatcher* d) { d->dispatchKeyReleased(key); });
-}
+void Harness::releaseKey(engine::KeyCode key) { Director::getInstance()->queueKey(key, false); }
 
 void Harness::key(engine::KeyCode key) {
     pressKey(key);

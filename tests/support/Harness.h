@@ -2,9 +2,10 @@
 // design size, a frame clock advanced in whole frames, touches and keys at design points, node
 // finders, the journal since the harness started and the log lines written meanwhile.
 //
-// Input goes through the director's input queue, exactly like the phone's touches: an event queued
-// now is dispatched in the input phase of the next frame run. press, move, release, cancel,
-// pressKey and releaseKey only queue; tap, drag and key also run the frames they need:
+// Input goes through the director's input queue, the same call the view makes once it has mapped
+// the phone's pixels to design points: an event queued now is dispatched in the input phase of the
+// next frame run. press, move, release, cancel, pressKey and releaseKey only queue; tap, drag and
+// key also run the frames they need:
 //   tap(x, y)          began in one frame, ended in the next (two frames, as a finger needs);
 //   drag(a, b, s)      began at a, one move a frame along the line for s seconds (at least one),
 //                      ended at b in the frame after the last move;
@@ -23,7 +24,8 @@
 // scenes write to as they exit must outlive the harness.
 // Sounds, host calls and downloads are read from the journal by kind ("music", "effect", "host",
 // "download"); a snapshot draws the running scene with engine::Renderer, or into a
-// support::RecordingCanvas to read what each node drew. StoryStage and GameStage build on it.
+// support::RecordingCanvas to read what each node drew. The story pages' PageFixture and the
+// games' GameStage build on it.
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -98,7 +98,23 @@ void Director::end() { _endPending = true; }
 
 double Director::getTotalTime() const { return FrameClock::now(); }
 
-void Director::queueInput(std::function<void()> event) { _input.push_back(std::move(event)); }
+void Director::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
+    _input.push_back([this, phase, id, designPoint] {
+        switch (phase) {
+            case TouchPhase::Began: _eventDispatcher->dispatchTouchBegan(id, designPoint); break;
+            case TouchPhase::Moved: _eventDispatcher->dispatchTouchMoved(id, designPoint); break;
+            case TouchPhase::Ended: _eventDispatcher->dispatchTouchEnded(id, designPoint); break;
+            case TouchPhase::Cancelled: _eventDispatcher->dispatchTouchCancelled(id, designPoint); break;
+        }
+    });
+}
+
+void Director::queueKey(KeyCode key, bool pressed) {
+    _input.push_back([this, key, pressed] {
+        if (pressed) _eventDispatcher->dispatchKeyPressed(key);
+        else _eventDispatcher->dispatchKeyReleased(key);
+    });
+}
 
 Scene* Director::getRunningScene() const { return _stack.empty() ? nullptr : _stack.back().get(); }
 Scene* Director::getNextScene() const { return _nextScene.get(); }
@@ -280,7 +296,7 @@ void Director::mainLoop(double dt) {
     // 5. The picture, when one is wanted.
     if (_frameObserver) _frameObserver();
 
-    // 6.
+    // 6. The autorelease pool is drained: what the frame made and nothing kept is freed.
     AutoreleasePool::drain();
 }
 

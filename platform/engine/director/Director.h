@@ -21,6 +21,8 @@ class Scene;
 class Scheduler;
 class Transition;
 class View;
+enum class KeyCode : int;
+enum class TouchPhase;
 
 class Director {
 public:
@@ -72,8 +74,11 @@ public:
     double getTotalTime() const;
     uint64_t getTotalFrames() const { return _frames; }
 
-    // Input queued by the view (or the player and tests) and dispatched at the start of a frame.
-    void queueInput(std::function<void()> event);
+    // The one way in for touches and keys, from the view, the player and the tests alike: each is
+    // dispatched in the input phase of the next frame. Touches are at design points; the view maps
+    // the screen's pixels before it calls this.
+    void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+    void queueKey(KeyCode key, bool pressed);
 
     // Called when a frame's picture is wanted (the renderer registers itself).
     void setFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }

@@ -50,29 +50,27 @@ struct InputDispatcher::Impl {
         return result;
     }
 
-    enum class Phase { Moved, Ended, Cancelled };
-
     // Moves and ends go only to the listeners that claimed the touch, in serving order.
-    void dispatchClaimed(Touch* touch, Phase phase) {
+    void dispatchClaimed(Touch* touch, TouchPhase phase) {
+        const int id = touch->getId();
+        const bool last = phase != TouchPhase::Moved;
         Event event;
         for (auto& listener : ordered(Listener::Kind::Touch)) {
             auto* l = static_cast<TouchListener*>(listener.get());
-            auto claim = std::find(l->_claimed.begin(), l->_claimed.end(), touch->getId());
+            auto claim = l->_claimed.find(id);
             if (claim == l->_claimed.end()) continue;
-            if (phase != Phase::Moved) l->_claimed.erase(claim);
-            if (!l->_registered) continue;
+            if (last) l->_claimed.erase(claim);
+            if (!l->isRegistered()) continue;
             event.setCurrentTarget(l->getTarget());
-            if (phase == Phase::Moved && l->onTouchMoved) l->onTouchMoved(touch, &event);
-            if (phase == Phase::Ended && l->onTouchEnded) l->onTouchEnded(touch, &event);
-            if (phase == Phase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+            if (phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(touch, &event);
+            if (phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(touch, &event);
+            if (phase == TouchPhase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(touch, &event);
             if (l->isSwallowTouches() || event.isStopped()) break;
         }
-        if (phase != Phase::Moved)
+        if (last)
             for (auto& listener : listeners)
-                if (listener->getKind() == Listener::Kind::Touch) {
-                    auto& claimed = static_cast<TouchListener*>(listener.get())->_claimed;
-                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getId()), claimed.end());
-                }
+                if (listener->getKind() == Listener::Kind::Touch)
+                    static_cast<TouchListener*>(listener.get())->_claimed.erase(id);
     }
 
     static int priorityGroup(Listener* l);
@@ -166,7 +164,7 @@ void InputDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     if (auto stale = _impl->touches.find(id); stale != _impl->touches.end()) {
         RefPtr<Touch> old = stale->second;
         _impl->touches.erase(stale);
-        _impl->dispatchClaimed(old.get(), Impl::Phase::Cancelled);
+        _impl->dispatchClaimed(old.get(), TouchPhase::Cancelled);
     }
     RefPtr<Touch> touch(new Touch(id, location));
     touch->release();  // the RefPtr holds the one reference
@@ -174,10 +172,10 @@ void InputDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     Event event;
     for (auto& listener : _impl->ordered(Listener::Kind::Touch)) {
         auto* l = static_cast<TouchListener*>(listener.get());
-        if (!l->_registered || !l->onTouchBegan) continue;
+        if (!l->isRegistered() || !l->onTouchBegan) continue;
         event.setCurrentTarget(l->getTarget());
         if (l->onTouchBegan(touch.get(), &event)) {
-            l->_claimed.push_back(id);
+            l->_claimed.insert(id);
             if (l->_swallow) break;
         }
         if (event.isStopped()) break;
@@ -189,7 +187,7 @@ void InputDispatcher::dispatchTouchMoved(int id, Vec2 location) {
     if (found == _impl->touches.end()) return;
     RefPtr<Touch> touch = found->second;
     touch->moveTo(location);
-    _impl->dispatchClaimed(touch.get(), Impl::Phase::Moved);
+    _impl->dispatchClaimed(touch.get(), TouchPhase::Moved);
 }
 
 void InputDispatcher::dispatchTouchEnded(int id, Vec2 location) {
@@ -198,7 +196,7 @@ void InputDispatcher::dispatchTouchEnded(int id, Vec2 location) {
     RefPtr<Touch> touch = found->second;
     _impl->touches.erase(found);
     touch->moveTo(location);
-    _impl->dispatchClaimed(touch.get(), Impl::Phase::Ended);
+    _impl->dispatchClaimed(touch.get(), TouchPhase::Ended);
 }
 
 void InputDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
@@ -207,7 +205,7 @@ void InputDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
     RefPtr<Touch> touch = found->second;
     _impl->touches.erase(found);
     touch->moveTo(location);
-    _impl->dispatchClaimed(touch.get(), Impl::Phase::Cancelled);
+    _impl->dispatchClaimed(touch.get(), TouchPhase::Cancelled);
 }
 
 void InputDispatcher::dispatchKeyPressed(KeyCode key) {

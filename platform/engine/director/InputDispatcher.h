@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,9 @@ private:
     int _id;
     Vec2 _location, _start, _previous;
 };
+
+// Where a touch stands: down, moving, lifted, or taken away by the system.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Event {
 public:
@@ -89,7 +93,9 @@ public:
 private:
     friend class InputDispatcher;
     bool _swallow = false;
-    std::vector<int> _claimed;  // ids of the touches this listener claimed
+    // Ids of the touches this listener claimed; a set, so that many fingers down at once each cost
+    // a logarithm, not a walk over the others.
+    std::set<int> _claimed;
 };
 
 class KeyListener : public Listener {

@@ -93,37 +93,22 @@ Vec2 View::pixelToDesign(Vec2 pixel) const {
 }
 
 void View::handleTouchBegin(int id, float x, float y) {
-    Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput(
-        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchBegan(id, p); });
+    Director::getInstance()->queueTouch(TouchPhase::Began, id, pixelToDesign({x, y}));
 }
 
 void View::handleTouchMove(int id, float x, float y) {
-    Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput(
-        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchMoved(id, p); });
+    Director::getInstance()->queueTouch(TouchPhase::Moved, id, pixelToDesign({x, y}));
 }
 
 void View::handleTouchEnd(int id, float x, float y) {
-    Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput(
-        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchEnded(id, p); });
+    Director::getInstance()->queueTouch(TouchPhase::Ended, id, pixelToDesign({x, y}));
 }
 
 void View::handleTouchCancel(int id, float x, float y) {
-    Vec2 p = pixelToDesign({x, y});
-    Director::getInstance()->queueInput(
-        [id, p] { Director::getInstance()->getInputDispatcher()->dispatchTouchCancelled(id, p); });
+    Director::getInstance()->queueTouch(TouchPhase::Cancelled, id, pixelToDesign({x, y}));
 }
 
-void View::handleKey(int keyCode, bool pressed) {
-    KeyCode key = KeyCode(keyCode);
-    Director::getInstance()->queueInput([key, pressed] {
-        InputDispatcher* dispatcher = Director::getInstance()->getInputDispatcher();
-        if (pressed) dispatcher->dispatchKeyPressed(key);
-        else dispatcher->dispatchKeyReleased(key);
-    });
-}
+void View::handleKey(int keyCode, bool pressed) { Director::getInstance()->queueKey(KeyCode(keyCode), pressed); }
 
 void View::setSurfaceAttributes(const SurfaceAttributes& attrs) {
     contextAttrs = attrs;

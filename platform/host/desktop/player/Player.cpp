@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <set>
 
 #if defined(STORYBOOK_SANITIZE_ADDRESS) || defined(STORYBOOK_SANITIZE_THREAD)
 #define STORYBOOK_SANITIZED 1
@@ -119,8 +120,23 @@ void catchStops() {
     for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
 }
 
-// Where a queued touch stands in its gesture.
-enum class TouchPhase { Began, Moved, Ended };
+// The ids of the fingers down. A new finger takes the lowest id that no finger down holds, as a
+// phone numbers them; the ids given back are kept in order, so thousands of fingers at one moment
+// cost a logarithm each.
+class TouchIds {
+public:
+    int take() {
+        if (_returned.empty()) return _next++;
+        const int id = *_returned.begin();
+        _returned.erase(_returned.begin());
+        return id;
+    }
+    void giveBack(int id) { _returned.insert(id); }
+
+private:
+    std::set<int> _returned;  // the ids below _next that no finger holds
+    int _next = 0;
+};
 
 // A finger or key that lasts several frames: each step queues the next event for the next frame,
 // as the tests' harness plays them.
@@ -154,15 +170,13 @@ private:
     void playDue();
     void stepGesture(Gesture& gesture);
     void act(const ScriptEvent& event);
-    void queueTouch(TouchPhase phase, int id, engine::Vec2 at);
-    void queueKey(bool pressed);
-    int freeTouchId() const;
 
     const Options& _options;
     std::vector<ScriptEvent> _script;
     std::size_t _nextEvent = 0;
     std::size_t _nextSnapshot = 0;
     std::vector<Gesture> _gestures;
+    TouchIds _touchIds;
     engine::Renderer _renderer;
     bool _hostRunning = false;
     bool _snapshotFailed = false;
@@ -232,59 +246,37 @@ int Run::launch() {
     return kExitDone;
 }
 
-int Run::freeTouchId() const {
-    for (int id = 0;; ++id) {
-        bool used = std::any_of(_gestures.begin(), _gestures.end(), [id](const Gesture& g) {
-            return !g.done && g.id == id &&
-                   (g.event.kind == ScriptEvent::Kind::Tap || g.event.kind == ScriptEvent::Kind::Drag);
-        });
-        if (!used) return id;
-    }
-}
-
 // Points are design points, as the harness gives them.
-void Run::queueTouch(TouchPhase phase, int id, engine::Vec2 at) {
-    engine::Director::getInstance()->queueInput([phase, id, at] {
-        engine::InputDispatcher* dispatcher = engine::Director::getInstance()->getInputDispatcher();
-        if (phase == TouchPhase::Began) dispatcher->dispatchTouchBegan(id, at);
-        else if (phase == TouchPhase::Moved) dispatcher->dispatchTouchMoved(id, at);
-        else dispatcher->dispatchTouchEnded(id, at);
-    });
-}
-
-void Run::queueKey(bool pressed) {
-    engine::Director::getInstance()->queueInput([pressed] {
-        engine::InputDispatcher* dispatcher = engine::Director::getInstance()->getInputDispatcher();
-        if (pressed) dispatcher->dispatchKeyPressed(engine::KeyCode::BACK);
-        else dispatcher->dispatchKeyReleased(engine::KeyCode::BACK);
-    });
-}
-
 void Run::stepGesture(Gesture& g) {
     if (g.done) return;
+    engine::Director* director = engine::Director::getInstance();
     const long stage = g.stage++;
     switch (g.event.kind) {
         case ScriptEvent::Kind::Tap:
-            queueTouch(stage == 0 ? TouchPhase::Began : TouchPhase::Ended, g.id, g.event.from);
+            director->queueTouch(stage == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, g.id,
+                                 g.event.from);
             g.done = stage >= 1;
             break;
         case ScriptEvent::Kind::Key:
-            queueKey(stage == 0);
+            director->queueKey(engine::KeyCode::BACK, stage == 0);
             g.done = stage >= 1;
             break;
         case ScriptEvent::Kind::Drag:
             if (stage == 0) {
-                queueTouch(TouchPhase::Began, g.id, g.event.from);
+                director->queueTouch(engine::TouchPhase::Began, g.id, g.event.from);
             } else if (stage <= g.moves) {
                 float share = float(stage) / float(g.moves);
-                queueTouch(TouchPhase::Moved, g.id, g.event.from + (g.event.to - g.event.from) * share);
+                director->queueTouch(engine::TouchPhase::Moved, g.id,
+                                     g.event.from + (g.event.to - g.event.from) * share);
             } else {
-                queueTouch(TouchPhase::Ended, g.id, g.event.to);
+                director->queueTouch(engine::TouchPhase::Ended, g.id, g.event.to);
                 g.done = true;
             }
             break;
         default: g.done = true; break;
     }
+    // The finger is lifted: a gesture that starts later in this frame may take its id.
+    if (g.done && g.id >= 0) _touchIds.giveBack(g.id);
 }
 
 void Run::act(const ScriptEvent& event) {
@@ -297,13 +289,13 @@ void Run::act(const ScriptEvent& event) {
         case ScriptEvent::Kind::Key: {
             Gesture g;
             g.event = event;
-            g.id = event.kind == ScriptEvent::Kind::Key ? -1 : freeTouchId();
+            g.id = event.kind == ScriptEvent::Kind::Key ? -1 : _touchIds.take();
             g.moves = std::max(1L, long(std::ceil(event.seconds / _options.step - kEpsilon)));
             _gestures.push_back(g);
             break;
         }
-        case ScriptEvent::Kind::KeyDown: queueKey(true); break;
-        case ScriptEvent::Kind::KeyUp: queueKey(false); break;
+        case ScriptEvent::Kind::KeyDown: director->queueKey(engine::KeyCode::BACK, true); break;
+        case ScriptEvent::Kind::KeyUp: director->queueKey(engine::KeyCode::BACK, false); break;
         case ScriptEvent::Kind::Background:
             if (app) app->enterBackground();
             else director->stopAnimation();

@@ -700,7 +700,9 @@ TEST(PlayerStop, ASignalDuringAHeldTransferEndsTheRunAndLeavesNothing) {
         server.releaseStalls();
         const std::string out = readAll(folder.file("out")), err = readAll(folder.file("err"));
         EXPECT_TRUE(WIFEXITED(status)) << name << ": ended by signal " << WTERMSIG(status) << "\n" << err;
-        if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), c.status) << name << "\n" << err;
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), c.status) << name << "\n" << err;
+        }
         EXPECT_EQ(support::temporaryFiles(data), std::vector<std::string>()) << name;
         EXPECT_NE(out.find(" end " + std::string(c.end) + "\n"), std::string::npos) << name << "\n" << out;
         // Neither finished nor failed: the wait gave up at the signal, not at the transfer's own limit.

@@ -40,9 +40,7 @@ void BM_AtOneMoment(benchmark::State& state, Gesture gesture) {
     }
     const std::filesystem::path script = folder / "script.txt";
     std::ofstream(script) << scriptOf(gesture, fingers);
-    // The command sits at the top of the build folder, two levels above the demo assets.
-    const std::string command = "'" STORYBOOK_DEMO_ASSETS
-                                "../../storybook' --no-host --scene TestScene --until 1 --data '" +
+    const std::string command = "'" STORYBOOK_COMMAND "' --no-host --scene TestScene --until 1 --data '" +
                                 (folder / "data").string() + "' --script '" + script.string() + "' >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {

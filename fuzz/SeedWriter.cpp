@@ -72,11 +72,9 @@ int main(int argc, char** argv) {
 
     // Archives: two entries, one stored and one deflated; with a password for the unpacking.
     const std::vector<support::ZipEntry> entries = {
-        // clang-format off
         {"Resources/", "", true},
         {"Resources/a.txt", std::string(120, 'a') + "key bytes", true},
         {"Resources/b.txt", "kunci", false},
-        // clang-format on
     };
     seed("ZipReaderFuzz", "archive.zip", zipBytes(scratch, entries));
     seed("UnpackFuzz", "archive", joined({zipBytes(scratch, entries, "Kunci-9"), "Kunci-9"}));

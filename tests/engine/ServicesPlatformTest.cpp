@@ -78,7 +78,6 @@ TEST(OneLine, AnExcerptIsQuotedOnOneLineAndCutNamingItsSize) {
         const char* quote;
         std::string shown;
     } cases[] = {
-        // clang-format off
         {"abc", "\"", "\"abc\""},
         {"--bogus", "", "--bogus"},
         {std::string("a\0\x1b", 3), "\"", "\"a\\x00\\x1b\""},
@@ -88,7 +87,6 @@ TEST(OneLine, AnExcerptIsQuotedOnOneLineAndCutNamingItsSize) {
         // Cut at a whole character, and never inside an escape.
         {a199 + "\xc3\xa9", "\"", "\"" + a199 + "\xe2\x80\xa6\" (201 bytes)"},
         {a199 + "\x1b", "\"", "\"" + a199 + "\xe2\x80\xa6\" (200 bytes)"},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(engine::excerpt(c.text, c.quote), c.shown) << c.text.substr(0, 20);
 

@@ -72,13 +72,11 @@ TEST(JniSignature, IsComposedFromTheArgumentsAndTheResult) {
         std::string composed;
         const char* expected;
     } cases[] = {
-        // clang-format off
         {Jni::signature({}, "V"), "()V"},
         {Jni::signature({"text", 3}, "V"), "(Ljava/lang/String;I)V"},
         {Jni::signature({7, "a", std::string("b")}, "V"), "(ILjava/lang/String;Ljava/lang/String;)V"},
         {Jni::signature({true}, "Z"), "(Z)Z"},
         {Jni::signature({}, "Ljava/lang/String;"), "()Ljava/lang/String;"},
-        // clang-format on
     };
     for (const Case& c : cases) EXPECT_EQ(c.composed, c.expected);
 }
@@ -171,13 +169,11 @@ TEST_F(JniText, CrossesAsRealUtf8BothWays) {
         std::string text;
         const char* javaCodePoints;
     } cases[] = {
-        // clang-format off
         {"plain", "Tazu", "54 61 7a 75"},
         {"accents", "Qélum ñü", "51 e9 6c 75 6d 20 f1 fc"},
         {"outside the basic plane", "😀𝄞", "1f600 1d11e"},
         {"mixed", "é☕😀", "e9 2615 1f600"},
         {"empty", "", ""},
-        // clang-format on
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Jni::callString(kProbe, "codePoints", c.text), c.javaCodePoints) << c.name;

@@ -125,7 +125,6 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
         std::vector<std::string> args;
         std::string named;
     } cases[] = {
-        // clang-format off
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
         {{"--frame", "0x100"}, "--frame"},
@@ -155,7 +154,6 @@ TEST(PlayerOptions, ABadOptionStopsTheCommandNamingIt) {
         {{"--assets", folder.file("no-such-folder")}, "--assets"},
         {{"--script", folder.file("no-such-script")}, "--script"},
         {{"--script", folder.path()}, "--script"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -201,7 +199,6 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
         std::string bad;
         std::string why;
     } cases[] = {
-        // clang-format off
         {"2 jump 10 10", "unknown event \"jump\""},
         {"2 tap 10", "\"tap\" takes X Y"},
         {"2 tap 10 ten", "not a decimal number: \"ten\""},
@@ -229,7 +226,6 @@ TEST(PlayerScript, ABadLineStopsTheCommandNamingTheLine) {
         {"2 background 1", "no values"},
         {"2 follow", "one URL"},
         {"2 fail-web now", "no values"},
-        // clang-format on
     };
     support::TempFolder folder;
     for (const Case& c : cases) {

@@ -24,13 +24,11 @@ struct Page {
     std::string voice(int line) const { return std::string("sfx/vid0") + scene[10] + char('a' + line) + ".ogg"; }
 };
 const Page kPages[] = {
-    // clang-format off
-    {"SceneRead01", {4, 6, 6, 5}, "sfx/Shared/BS1"},       {"SceneRead02", {4.1, 6, 6, 5}, "sfx/Shared/BS2"},
-    {"SceneRead03", {5, 4, 5, 5}, "sfx/Shared/BS3"},       {"SceneRead04", {5, 5, 5.9, 6}, "sfx/Shared/BS3"},
-    {"SceneRead05", {5, 6, 4, 4}, "sfx/Shared/BS4"},       {"SceneRead06", {3, 6, 5, 7}, "sfx/Shared/BS5"},
-    {"SceneRead07", {6, 5, 6, 7}, "sfx/Shared/BS4"},       {"SceneRead08", {5, 5, 5, 7}, "sfx/Shared/BS3"},
+    {"SceneRead01", {4, 6, 6, 5}, "sfx/Shared/BS1"},     {"SceneRead02", {4.1, 6, 6, 5}, "sfx/Shared/BS2"},
+    {"SceneRead03", {5, 4, 5, 5}, "sfx/Shared/BS3"},     {"SceneRead04", {5, 5, 5.9, 6}, "sfx/Shared/BS3"},
+    {"SceneRead05", {5, 6, 4, 4}, "sfx/Shared/BS4"},     {"SceneRead06", {3, 6, 5, 7}, "sfx/Shared/BS5"},
+    {"SceneRead07", {6, 5, 6, 7}, "sfx/Shared/BS4"},     {"SceneRead08", {5, 5, 5, 7}, "sfx/Shared/BS3"},
     {"SceneRead09", {5, 5.9, 5.9, 5}, "sfx/Shared/BS6"},
-    // clang-format on
 };
 constexpr int kPageCount = 9;
 // The timeline prints thousandths.

@@ -43,13 +43,15 @@ struct EventName {
     ScriptEvent::Kind kind;
 };
 const EventName kEvents[] = {
-    // clang-format off
-    {"tap", ScriptEvent::Kind::Tap},          {"drag", ScriptEvent::Kind::Drag},
-    {"key", ScriptEvent::Kind::Key},          {"key-down", ScriptEvent::Kind::KeyDown},
-    {"key-up", ScriptEvent::Kind::KeyUp},     {"background", ScriptEvent::Kind::Background},
-    {"foreground", ScriptEvent::Kind::Foreground}, {"follow", ScriptEvent::Kind::Follow},
+    {"tap", ScriptEvent::Kind::Tap},
+    {"drag", ScriptEvent::Kind::Drag},
+    {"key", ScriptEvent::Kind::Key},
+    {"key-down", ScriptEvent::Kind::KeyDown},
+    {"key-up", ScriptEvent::Kind::KeyUp},
+    {"background", ScriptEvent::Kind::Background},
+    {"foreground", ScriptEvent::Kind::Foreground},
+    {"follow", ScriptEvent::Kind::Follow},
     {"fail-web", ScriptEvent::Kind::FailWeb},
-    // clang-format on
 };
 
 // Empty when each coordinate is within reach of the design frame, else what is wrong.

@@ -34,16 +34,16 @@ struct Character {
 };
 const Character kCharacters[9] = {
     // clang-format off
-    // position      dressed position   voice
-    {{276, 525}, {263, 522}, "sfx/Shared/Scene3Rore"},
-    {{426, 511}, {428, 508}, "sfx/Shared/Scene1BapakTertawa2"},
-    {{600, 521}, {593, 530}, "sfx/Shared/Scene1BapakTertawa3"},
-    {{788, 515}, {811, 516}, "sfx/Shared/Scene2Bapak2"},
-    {{194, 228}, {209, 236}, "sfx/Shared/Scene2Bapak4"},
-    {{361, 207}, {368, 192}, "sfx/Shared/Scene2Bapak3"},
-    {{518, 206}, {516, 209}, "sfx/Shared/Scene3BapakMarah2"},
-    {{665, 196}, {654, 209}, "sfx/Shared/Scene3BapakMarah1"},
-    {{823, 223}, {820, 228}, "sfx/Shared/Scene1BapakTertawa1"},
+    // position  dressed position  voice
+    {{276, 525}, {263, 522},       "sfx/Shared/Scene3Rore"},
+    {{426, 511}, {428, 508},       "sfx/Shared/Scene1BapakTertawa2"},
+    {{600, 521}, {593, 530},       "sfx/Shared/Scene1BapakTertawa3"},
+    {{788, 515}, {811, 516},       "sfx/Shared/Scene2Bapak2"},
+    {{194, 228}, {209, 236},       "sfx/Shared/Scene2Bapak4"},
+    {{361, 207}, {368, 192},       "sfx/Shared/Scene2Bapak3"},
+    {{518, 206}, {516, 209},       "sfx/Shared/Scene3BapakMarah2"},
+    {{665, 196}, {654, 209},       "sfx/Shared/Scene3BapakMarah1"},
+    {{823, 223}, {820, 228},       "sfx/Shared/Scene1BapakTertawa1"},
     // clang-format on
 };
 

@@ -43,12 +43,10 @@ const PieceSpot kLevel1[] = {
     {{612, 341, 100, 200}, {662, 441}, {924, 420}},
 };
 const PieceSpot kLevel2[] = {
-    // clang-format off
     {{312, 541, 100, 100}, {398, 591}, {100, 480}},
     {{612, 541, 100, 100}, {662, 555}, {100, 300}},
     {{312, 241, 100, 100}, {362, 327}, {924, 480}},
     {{612, 241, 100, 100}, {626, 291}, {924, 300}},
-    // clang-format on
 };
 const PieceSpot kLevel3[] = {
     // clang-format off
@@ -75,7 +73,6 @@ const PieceSpot kLevel4[] = {
 };
 // The first row's rectangles are 80 points high, the others 60.
 const PieceSpot kLevel5[] = {
-    // clang-format off
     {{257, 636, 60, 80}, {305, 666}, {60, 600}},  {{407, 636, 60, 80}, {455, 648}, {140, 540}},
     {{557, 636, 60, 80}, {605, 666}, {60, 480}},  {{707, 636, 60, 80}, {737, 648}, {140, 420}},
     {{257, 486, 60, 60}, {287, 534}, {60, 360}},  {{407, 486, 60, 60}, {419, 498}, {140, 300}},
@@ -84,7 +81,6 @@ const PieceSpot kLevel5[] = {
     {{557, 336, 60, 60}, {605, 384}, {964, 480}}, {{707, 336, 60, 60}, {737, 348}, {884, 420}},
     {{257, 186, 60, 60}, {287, 234}, {964, 360}}, {{407, 186, 60, 60}, {419, 216}, {884, 300}},
     {{557, 186, 60, 60}, {569, 234}, {964, 240}}, {{707, 186, 60, 60}, {719, 216}, {884, 180}},
-    // clang-format on
 };
 
 struct Level {
@@ -97,11 +93,11 @@ struct Level {
 const Level kLevels[5] = {
     // clang-format off
     // pieces  rest scale  board                      level button
-    {2, 0.4f, "SceneGame02/Panel2.png", "SceneGame02/ButtonPuzzle02.png", kLevel1},
-    {4, 0.4f, "SceneGame02/Panel4.png", "SceneGame02/ButtonPuzzle04.png", kLevel2},
-    {6, 0.5f, "SceneGame02/Panel6.png", "SceneGame02/ButtonPuzzle06.png", kLevel3},
-    {9, 0.5f, "SceneGame02/Panel9.png", "SceneGame02/ButtonPuzzle09.png", kLevel4},
-    {16, 0.4f, "SceneGame02/Panel16.png", "SceneGame02/ButtonPuzzle16.png", kLevel5},
+    {2,        0.4f,       "SceneGame02/Panel2.png",  "SceneGame02/ButtonPuzzle02.png", kLevel1},
+    {4,        0.4f,       "SceneGame02/Panel4.png",  "SceneGame02/ButtonPuzzle04.png", kLevel2},
+    {6,        0.5f,       "SceneGame02/Panel6.png",  "SceneGame02/ButtonPuzzle06.png", kLevel3},
+    {9,        0.5f,       "SceneGame02/Panel9.png",  "SceneGame02/ButtonPuzzle09.png", kLevel4},
+    {16,       0.4f,       "SceneGame02/Panel16.png", "SceneGame02/ButtonPuzzle16.png", kLevel5},
     // clang-format on
 };
 

@@ -33,10 +33,8 @@ namespace {
 
 // Where each sticker's place is on the background, by sticker index.
 const Vec2 kPlaces[SceneGame03::kStickers] = {
-    // clang-format off
     {47, 456},  {328, 264}, {52, 317},  {814, 274}, {209, 158}, {180, 385}, {923, 548},
     {556, 426}, {935, 334}, {334, 391}, {320, 179}, {91, 133},  {481, 264}, {679, 224},
-    // clang-format on
 };
 const Vec2 kSlotPositions[SceneGame03::kSlots] = {{221, 671}, {415, 671}, {609, 671}, {803, 671}};
 

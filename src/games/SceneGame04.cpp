@@ -37,17 +37,17 @@ struct Animal {
 };
 const Animal kAnimalTable[SceneGame04::kAnimals] = {
     // clang-format off
-    // picture                                  name          voice
-    {"gfx/SceneGame04/GambarBebek.png",         "BEBEK",      "sfx/game/benda1_bebek"},
-    {"gfx/SceneGame04/GambarBurung.png",        "BURUNG",     "sfx/game/benda2_burung"},
-    {"gfx/SceneGame04/GambarDomba.png",         "DOMBA",      "sfx/game/benda3_domba"},
-    {"gfx/SceneGame04/GambarJerapah.png",       "JERAPAH",    "sfx/game/benda4_jerapah"},
-    {"gfx/SceneGame04/GambarKuda.png",          "KUDA",       "sfx/game/benda5_kuda"},
-    {"gfx/SceneGame04/GambarKuraKura.png",      "KURA-KURA",  "sfx/game/benda6_kurakura"},
-    {"gfx/SceneGame04/GambarSapi.png",          "SAPI",       "sfx/game/benda7_sapi"},
-    {"gfx/SceneGame04/GambarSinga.png",         "SINGA",      "sfx/game/benda8_singa"},
-    {"gfx/SceneGame04/GambarTikus.png",         "TIKUS",      "sfx/game/benda9_tikus"},
-    {"gfx/SceneGame04/GambarUnta.png",          "UNTA",       "sfx/game/benda10_unta"},
+    // picture                             name         voice
+    {"gfx/SceneGame04/GambarBebek.png",    "BEBEK",     "sfx/game/benda1_bebek"},
+    {"gfx/SceneGame04/GambarBurung.png",   "BURUNG",    "sfx/game/benda2_burung"},
+    {"gfx/SceneGame04/GambarDomba.png",    "DOMBA",     "sfx/game/benda3_domba"},
+    {"gfx/SceneGame04/GambarJerapah.png",  "JERAPAH",   "sfx/game/benda4_jerapah"},
+    {"gfx/SceneGame04/GambarKuda.png",     "KUDA",      "sfx/game/benda5_kuda"},
+    {"gfx/SceneGame04/GambarKuraKura.png", "KURA-KURA", "sfx/game/benda6_kurakura"},
+    {"gfx/SceneGame04/GambarSapi.png",     "SAPI",      "sfx/game/benda7_sapi"},
+    {"gfx/SceneGame04/GambarSinga.png",    "SINGA",     "sfx/game/benda8_singa"},
+    {"gfx/SceneGame04/GambarTikus.png",    "TIKUS",     "sfx/game/benda9_tikus"},
+    {"gfx/SceneGame04/GambarUnta.png",     "UNTA",      "sfx/game/benda10_unta"},
     // clang-format on
 };
 const Vec2 kOptionPositions[SceneGame04::kOptions] = {{164, 445}, {512, 445}, {860, 445}};

@@ -57,11 +57,9 @@ bool SceneResult::init() {
     };
     // In table order, which is also the drawing order: gold stars over grey, badges over the panel.
     std::vector<Picture> pictures = {
-        // clang-format off
         {&_background, "BackgroundNotif.jpg", {512, 384}},
         {&_dialogBox, "ResultsDialogBox.png", {512, 414}},
         {&_title, "ResultsTitle.png", {512, 678}},
-        // clang-format on
     };
     for (int k = 1; k <= 4; ++k)
         pictures.push_back({&_gameIcons[k - 1], "ButtonPilihanPermainan" + std::to_string(k) + ".png", {238, 384}});

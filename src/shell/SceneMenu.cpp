@@ -113,13 +113,13 @@ void SceneMenu::buildMainPanel() {
     };
     const Row rows[] = {
         // clang-format off
-        // member                       picture                          position
-        {&SceneMenu::_background,        "BackgroundMenu.jpg",            {512, 384}},
-        {&SceneMenu::_title,             "Title.png",                     {517, 630}},
-        {&SceneMenu::_storyButton,       "ButtonCerita.png",              {400, 310}},
-        {&SceneMenu::_playButton,        "ButtonBermain.png",             {628, 310}},
-        {&SceneMenu::_logo,              "LogoTazu.png",                  {105, 715}},
-        {&SceneMenu::_parentsButton,     "ButtonKhususOrangTua.png",      {915, 815}},
+        // member                    picture                     position
+        {&SceneMenu::_background,    "BackgroundMenu.jpg",       {512, 384}},
+        {&SceneMenu::_title,         "Title.png",                {517, 630}},
+        {&SceneMenu::_storyButton,   "ButtonCerita.png",         {400, 310}},
+        {&SceneMenu::_playButton,    "ButtonBermain.png",        {628, 310}},
+        {&SceneMenu::_logo,          "LogoTazu.png",             {105, 715}},
+        {&SceneMenu::_parentsButton, "ButtonKhususOrangTua.png", {915, 815}},
         // clang-format on
     };
     for (const Row& row : rows) {
@@ -168,15 +168,15 @@ void SceneMenu::buildPageChooser() {
     _pagePanel = subPanel();
     // clang-format off
     addPictures(_pagePanel, {
-        // member            picture                     full path  position      z  scale     opacity
-        {&_pagePanelPicture,  "PanelPilihHalaman.png",    false,     {512, 384}},
-        {&_pageTitle,         "TitlePilihHalaman.png",    false,     {512, 705},   0, {0, 1}},
-        {&_pageClose,         "ButtonClose.png",          false,     {970, 714}},
+        // member            picture                  full path  position    z  scale   opacity
+        {&_pagePanelPicture, "PanelPilihHalaman.png", false,     {512, 384}},
+        {&_pageTitle,        "TitlePilihHalaman.png", false,     {512, 705}, 0, {0, 1}},
+        {&_pageClose,        "ButtonClose.png",       false,     {970, 714}},
         // The glows stand on the selected preview once the opening starts.
-        {&_glowA,             "GlowPreviewScene.png",     false,     {0, 0}},
-        {&_glowB,             "GlowPreviewScene.png",     false,     {0, 0}},
-        {&_autoButton,        "ButtonOtomatis.png",       false,     {292, 80},    0, {1, 1},   0},
-        {&_readButton,        "ButtonBacaSendiri.png",    false,     {732, 80},    0, {1, 1},   0},
+        {&_glowA,            "GlowPreviewScene.png",  false,     {0, 0}},
+        {&_glowB,            "GlowPreviewScene.png",  false,     {0, 0}},
+        {&_autoButton,       "ButtonOtomatis.png",    false,     {292, 80},  0, {1, 1}, 0},
+        {&_readButton,       "ButtonBacaSendiri.png", false,     {732, 80},  0, {1, 1}, 0},
     });
     // clang-format on
     // After the glows, so that they turn behind the selected preview.
@@ -193,14 +193,14 @@ void SceneMenu::buildGameChooser() {
     _gamePanel = subPanel();
     // clang-format off
     addPictures(_gamePanel, {
-        // member            picture                                 full path  position     z  scale          opacity
-        {&_gamePanelPicture,  "PanelPilihHalaman.png",                false,     {512, 384}},
-        {&_gameTitle,         "TitlePilihPermainan.png",              false,     {280, 680},  0, {1, 1},        0},
-        {&_gameButtons[0],    "gfx/ButtonPilihanPermainan1.png",      true,      {128, 384},  6, {0.75f, 0.75f}},
-        {&_gameButtons[1],    "gfx/ButtonPilihanPermainan2.png",      true,      {384, 384},  6, {0.75f, 0.75f}},
-        {&_gameButtons[2],    "gfx/ButtonPilihanPermainan3.png",      true,      {640, 384},  6, {0.75f, 0.75f}},
-        {&_gameButtons[3],    "gfx/ButtonPilihanPermainan4.png",      true,      {896, 384},  6, {0.75f, 0.75f}},
-        {&_gameClose,         "ButtonClose.png",                      false,     {970, 714}},
+        // member            picture                            full path  position    z  scale   opacity
+        {&_gamePanelPicture, "PanelPilihHalaman.png",           false,     {512, 384}},
+        {&_gameTitle,        "TitlePilihPermainan.png",         false,     {280, 680}, 0, {1, 1}, 0},
+        {&_gameButtons[0],   "gfx/ButtonPilihanPermainan1.png", true,      {128, 384}, 6, {0.75f, 0.75f}},
+        {&_gameButtons[1],   "gfx/ButtonPilihanPermainan2.png", true,      {384, 384}, 6, {0.75f, 0.75f}},
+        {&_gameButtons[2],   "gfx/ButtonPilihanPermainan3.png", true,      {640, 384}, 6, {0.75f, 0.75f}},
+        {&_gameButtons[3],   "gfx/ButtonPilihanPermainan4.png", true,      {896, 384}, 6, {0.75f, 0.75f}},
+        {&_gameClose,        "ButtonClose.png",                 false,     {970, 714}},
     });
     // clang-format on
     // The title turns upright about its lower left as the panel comes down.
@@ -212,13 +212,13 @@ void SceneMenu::buildExitPanel() {
     _exitPanel = subPanel();
     // clang-format off
     addPictures(_exitPanel, {
-        // member            picture                     full path  position      z  scale          opacity
-        {&_dialogPicture,     "PanelDialog.png",          false,     {512, 370}},
-        {&_buttonBar,         "PanelButtonSetting.png",   false,     {-255, 715},  0, {0.85f, 0.85f}},
-        {&_reviewText,        "TeksReview.png",           false,     {512, 420}},
-        {&_exitClose,         "ButtonClose.png",          false,     {970, 714}},
-        {&_reviewButton,      "ButtonReview.png",         false,     {512, 180}},
-        {&_exitButton,        "ButtonKeluar.png",         false,     {125, 715},   0, {0, 0}},
+        // member         picture                   full path  position     z  scale  opacity
+        {&_dialogPicture, "PanelDialog.png",        false,     {512, 370}},
+        {&_buttonBar,     "PanelButtonSetting.png", false,     {-255, 715}, 0, {0.85f, 0.85f}},
+        {&_reviewText,    "TeksReview.png",         false,     {512, 420}},
+        {&_exitClose,     "ButtonClose.png",        false,     {970, 714}},
+        {&_reviewButton,  "ButtonReview.png",       false,     {512, 180}},
+        {&_exitButton,    "ButtonKeluar.png",       false,     {125, 715},  0, {0, 0}},
     });
     // clang-format on
     _reviewButton->runAction(engine::Forever::create(engine::Sequence::create({
@@ -669,12 +669,10 @@ void SceneMenu::playGames() {
         engine::Scene* (*scene)();
     };
     const Game games[] = {
-        // clang-format off
         {1, 0, SceneGame01::scene},
         {2, 0, SceneGame02::scene},
         {3, 0, SceneGame03::scene},
         {4, 1, SceneGame04::scene},
-        // clang-format on
     };
     stopAllActions();
     ZelvoAudio::stopAllEffects();

@@ -48,7 +48,6 @@ struct NamedScene {
     engine::Scene* (*factory)();
 };
 const NamedScene kScenes[] = {
-    // clang-format off
     {"SceneSplash", SceneSplash::scene},
     {"SceneMenu", SceneMenu::scene},
     {"ScenePersetujuan", ScenePersetujuan::scene},
@@ -76,7 +75,6 @@ const NamedScene kScenes[] = {
     {"SceneRead07", SceneRead07::scene},
     {"SceneRead08", SceneRead08::scene},
     {"SceneRead09", SceneRead09::scene},
-    // clang-format on
 };
 
 // Filled by the start hook; destroys the application when the process exits.

@@ -20,7 +20,6 @@ struct Setting {
 
 std::map<std::string, Setting>& settings() {
     static std::map<std::string, Setting> table = {
-        // clang-format off
         {"facebook-page", {HostLinks::kDefaultFacebookPage, Form::Address, HostLinks::kDefaultFacebookPage}},
         {"instagram-page", {HostLinks::kDefaultInstagramPage, Form::Address, HostLinks::kDefaultInstagramPage}},
         {"twitter-page", {HostLinks::kDefaultTwitterPage, Form::Address, HostLinks::kDefaultTwitterPage}},
@@ -28,7 +27,6 @@ std::map<std::string, Setting>& settings() {
         {"sticker-shop", {HostLinks::kDefaultStickerShop, Form::SchemeAndHost, HostLinks::kDefaultStickerShop}},
         {"sticker-product", {HostLinks::kDefaultStickerProduct, Form::Digits, HostLinks::kDefaultStickerProduct}},
         {"store-details", {HostLinks::kDefaultStoreDetails, Form::Address, HostLinks::kDefaultStoreDetails}},
-        // clang-format on
     };
     return table;
 }

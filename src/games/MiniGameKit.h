@@ -19,7 +19,7 @@ class MiniGameKit {
 public:
     MiniGameKit() = delete;
 
-    // What a game's `endState` holds: where its `afterClosing` goes.
+    // What a game's `_endState` holds: where its `afterClosing` goes.
     enum EndState : int { kEndToMenu = 0, kEndToResult = 1 };
 
     // How a game's next scene comes in: the menu through a fade, the result scene through the tiled

@@ -52,20 +52,20 @@ private:
     // The round's end, one second after the ninth number: ignored once home or back has begun leaving.
     void closeRound();
 
-    engine::Menu* menu = nullptr;
-    engine::ButtonItem* homeButton = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* characters[9] = {};
-    engine::Sprite* dressed[9] = {};
-    engine::Sprite* numbers[9] = {};
-    engine::Sprite* panels[9] = {};
-    bool frozen = false;
+    engine::Menu* _menu = nullptr;
+    engine::ButtonItem* _homeButton = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _characters[9] = {};
+    engine::Sprite* _dressed[9] = {};
+    engine::Sprite* _numbers[9] = {};
+    engine::Sprite* _panels[9] = {};
+    bool _frozen = false;
     // Where the hand-over goes: the menu, or the result scene.
-    int endState = MiniGameKit::kEndToMenu;
-    int characterCount = 0;
-    int shownCount = 0;
-    int currentIndex = -1;
-    std::string voices[9];
+    int _endState = MiniGameKit::kEndToMenu;
+    int _characterCount = 0;
+    int _shownCount = 0;
+    int _currentIndex = -1;
+    std::string _voices[9];
     // Begun by the first home press or back key, or by the round's end: the scene hands over once.
-    HandOver handOver;
+    HandOver _handOver;
 };

@@ -43,12 +43,10 @@ const PieceSpot kLevel1[] = {
     {{612, 341, 100, 200}, {662, 441}, {924, 420}},
 };
 const PieceSpot kLevel2[] = {
-    // clang-format off
     {{312, 541, 100, 100}, {398, 591}, {100, 480}},
     {{612, 541, 100, 100}, {662, 555}, {100, 300}},
     {{312, 241, 100, 100}, {362, 327}, {924, 480}},
     {{612, 241, 100, 100}, {626, 291}, {924, 300}},
-    // clang-format on
 };
 const PieceSpot kLevel3[] = {
     // clang-format off
@@ -75,7 +73,6 @@ const PieceSpot kLevel4[] = {
 };
 // The first row's rectangles are 80 points high, the others 60.
 const PieceSpot kLevel5[] = {
-    // clang-format off
     {{257, 636, 60, 80}, {305, 666}, {60, 600}},  {{407, 636, 60, 80}, {455, 648}, {140, 540}},
     {{557, 636, 60, 80}, {605, 666}, {60, 480}},  {{707, 636, 60, 80}, {737, 648}, {140, 420}},
     {{257, 486, 60, 60}, {287, 534}, {60, 360}},  {{407, 486, 60, 60}, {419, 498}, {140, 300}},
@@ -84,7 +81,6 @@ const PieceSpot kLevel5[] = {
     {{557, 336, 60, 60}, {605, 384}, {964, 480}}, {{707, 336, 60, 60}, {737, 348}, {884, 420}},
     {{257, 186, 60, 60}, {287, 234}, {964, 360}}, {{407, 186, 60, 60}, {419, 216}, {884, 300}},
     {{557, 186, 60, 60}, {569, 234}, {964, 240}}, {{707, 186, 60, 60}, {719, 216}, {884, 180}},
-    // clang-format on
 };
 
 struct Level {
@@ -97,11 +93,11 @@ struct Level {
 const Level kLevels[5] = {
     // clang-format off
     // pieces  rest scale  board                      level button
-    {2, 0.4f, "SceneGame02/Panel2.png", "SceneGame02/ButtonPuzzle02.png", kLevel1},
-    {4, 0.4f, "SceneGame02/Panel4.png", "SceneGame02/ButtonPuzzle04.png", kLevel2},
-    {6, 0.5f, "SceneGame02/Panel6.png", "SceneGame02/ButtonPuzzle06.png", kLevel3},
-    {9, 0.5f, "SceneGame02/Panel9.png", "SceneGame02/ButtonPuzzle09.png", kLevel4},
-    {16, 0.4f, "SceneGame02/Panel16.png", "SceneGame02/ButtonPuzzle16.png", kLevel5},
+    {2,        0.4f,       "SceneGame02/Panel2.png",  "SceneGame02/ButtonPuzzle02.png", kLevel1},
+    {4,        0.4f,       "SceneGame02/Panel4.png",  "SceneGame02/ButtonPuzzle04.png", kLevel2},
+    {6,        0.5f,       "SceneGame02/Panel6.png",  "SceneGame02/ButtonPuzzle06.png", kLevel3},
+    {9,        0.5f,       "SceneGame02/Panel9.png",  "SceneGame02/ButtonPuzzle09.png", kLevel4},
+    {16,       0.4f,       "SceneGame02/Panel16.png", "SceneGame02/ButtonPuzzle16.png", kLevel5},
     // clang-format on
 };
 
@@ -134,43 +130,43 @@ bool SceneGame02::init() {
         return ZelvoRes::createButton(
             name, [this](engine::RefCounted* sender) { defaultButtonCallback(sender); }, 0, false);
     };
-    background = ZelvoRes::createSprite("BackgroundNotif.jpg", false);
-    levelPanel = ZelvoRes::createSprite("SceneGame02/PanelButtonPuzzle.png", false);
-    playPanel = ZelvoRes::createSprite("SceneGame02/PanelPlay.png", false);
-    for (int i = 0; i < 5; ++i) boards[i] = ZelvoRes::createSprite(kLevels[i].board, false);
-    homeButton = button("ButtonHome.png");
-    countButton = button("SceneGame02/ButtonPilihJumlahPuzzle.png");
-    for (int i = 0; i < 5; ++i) levelButtons[i] = button(kLevels[i].button);
+    _background = ZelvoRes::createSprite("BackgroundNotif.jpg", false);
+    _levelPanel = ZelvoRes::createSprite("SceneGame02/PanelButtonPuzzle.png", false);
+    _playPanel = ZelvoRes::createSprite("SceneGame02/PanelPlay.png", false);
+    for (int i = 0; i < 5; ++i) _boards[i] = ZelvoRes::createSprite(kLevels[i].board, false);
+    _homeButton = button("ButtonHome.png");
+    _countButton = button("SceneGame02/ButtonPilihJumlahPuzzle.png");
+    for (int i = 0; i < 5; ++i) _levelButtons[i] = button(kLevels[i].button);
 
-    background->setPosition(512, 384);
-    levelPanel->setPosition(954, 387);
-    levelPanel->setOpacity(0);
-    playPanel->setPosition(kBoardPoint);
-    for (Sprite* board : boards) board->setPosition(kBoardPoint);
-    homeButton->setPosition(70, 708);
-    countButton->setPosition(kMenuColumn);
-    for (engine::ButtonItem* levelButton : levelButtons) levelButton->setPosition(kLevelButtonAway);
+    _background->setPosition(512, 384);
+    _levelPanel->setPosition(954, 387);
+    _levelPanel->setOpacity(0);
+    _playPanel->setPosition(kBoardPoint);
+    for (Sprite* board : _boards) board->setPosition(kBoardPoint);
+    _homeButton->setPosition(70, 708);
+    _countButton->setPosition(kMenuColumn);
+    for (engine::ButtonItem* levelButton : _levelButtons) levelButton->setPosition(kLevelButtonAway);
 
-    addChild(background, 0);
-    addChild(levelPanel, 2);
-    playPanel->setVisible(false);
-    addChild(playPanel, 0);
-    helpHand = ZelvoRes::createSprite("SceneGame02/Help.png", false);
-    helpHand->setPosition(680, 420);
-    helpHand->runAction(engine::Forever::create(engine::Sequence::create({
+    addChild(_background, 0);
+    addChild(_levelPanel, 2);
+    _playPanel->setVisible(false);
+    addChild(_playPanel, 0);
+    _helpHand = ZelvoRes::createSprite("SceneGame02/Help.png", false);
+    _helpHand->setPosition(680, 420);
+    _helpHand->runAction(engine::Forever::create(engine::Sequence::create({
         engine::MoveBy::create(1.0, Vec2(0, -120)),
         engine::MoveBy::create(2.0, Vec2(0, 240)),
         engine::MoveBy::create(1.0, Vec2(0, -120)),
     })));
-    addChild(helpHand, 0);
-    for (Sprite* board : boards) {
+    addChild(_helpHand, 0);
+    for (Sprite* board : _boards) {
         board->setVisible(false);
         addChild(board, 0);
     }
-    menu = engine::Menu::create(homeButton, levelButtons[4], levelButtons[3], levelButtons[2], levelButtons[1],
-                                levelButtons[0], countButton);
-    menu->setPosition(0, 0);
-    addChild(menu, 2);
+    _menu = engine::Menu::create(_homeButton, _levelButtons[4], _levelButtons[3], _levelButtons[2], _levelButtons[1],
+                                 _levelButtons[0], _countButton);
+    _menu->setPosition(0, 0);
+    addChild(_menu, 2);
 
     listenToTouchesAndKeys(this);
 
@@ -180,43 +176,43 @@ bool SceneGame02::init() {
 
 void SceneGame02::playOpening() {
     ZelvoAudio::playMainTheme();
-    endState = MiniGameKit::kEndToMenu;
-    levelMenuReady = true;
-    levelMenuOpen = 0;
-    pickUps = 0;
-    correctDrops = 0;
+    _endState = MiniGameKit::kEndToMenu;
+    _levelMenuReady = true;
+    _levelMenuOpen = 0;
+    _pickUps = 0;
+    _correctDrops = 0;
     // As a press of the count button, touch sound included.
-    defaultButtonCallback(countButton);
+    defaultButtonCallback(_countButton);
 }
 
 void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
     // Once home or back has begun the hand-over, no button acts any more.
-    if (handOver.begun()) return;
-    if (sender == homeButton) {
-        handOver.begin();
+    if (_handOver.begun()) return;
+    if (sender == _homeButton) {
+        _handOver.begin();
         sAmbil();
-        homeButton->runAction(
+        _homeButton->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame02::afterClosing)}));
         return;
     }
-    if (sender == countButton) {
-        if (!levelMenuReady) return;
-        levelMenuReady = false;
+    if (sender == _countButton) {
+        if (!_levelMenuReady) return;
+        _levelMenuReady = false;
         sAmbil();
-        if (levelMenuOpen == 0) openLevelMenu();
+        if (_levelMenuOpen == 0) openLevelMenu();
         else closeLevelMenu();
         return;
     }
     for (int i = 0; i < 5; ++i) {
-        if (sender != levelButtons[i]) continue;
+        if (sender != _levelButtons[i]) continue;
         // A finished puzzle is the round the result scene shows: no level replaces it.
-        if (!levelMenuReady || endState != MiniGameKit::kEndToMenu) return;
-        levelMenuReady = false;
+        if (!_levelMenuReady || _endState != MiniGameKit::kEndToMenu) return;
+        _levelMenuReady = false;
         sAmbil();
         // The piece count and rest scale follow when the round is dealt: until then the pieces on
         // the board, a snapping one too, are judged as the round they belong to.
-        level = i + 1;
-        levelButtons[i]->runAction(engine::Sequence::create({
+        _level = i + 1;
+        _levelButtons[i]->runAction(engine::Sequence::create({
             pressBounce(),
             engine::Call::create(this, &SceneGame02::afterOpening),
             engine::Call::create(this, &SceneGame02::reset),
@@ -228,11 +224,11 @@ void SceneGame02::defaultButtonCallback(engine::RefCounted* sender) {
 }
 
 void SceneGame02::openLevelMenu() {
-    levelMenuOpen = 1;
-    countButton->runAction(engine::RotateTo::create(0.6, kCountOpenAngle));
-    levelPanel->runAction(engine::FadeIn::create(0.5));
+    _levelMenuOpen = 1;
+    _countButton->runAction(engine::RotateTo::create(0.6, kCountOpenAngle));
+    _levelPanel->runAction(engine::FadeIn::create(0.5));
     for (int i = 0; i < 5; ++i) {
-        levelButtons[i]->runAction(engine::Sequence::create({
+        _levelButtons[i]->runAction(engine::Sequence::create({
             waitFor(kOpenDelays[i]),
             engine::Eased::create(engine::MoveTo::create(0.7, Vec2(kLevelButtonAway.x, kLevelButtonRestY[i])),
                                   engine::Easing::backOut()),
@@ -242,11 +238,11 @@ void SceneGame02::openLevelMenu() {
 }
 
 void SceneGame02::closeLevelMenu() {
-    levelMenuOpen = 0;
-    levelPanel->runAction(engine::FadeOut::create(0.5));
-    countButton->runAction(engine::RotateTo::create(0.6, kCountClosedAngle));
+    _levelMenuOpen = 0;
+    _levelPanel->runAction(engine::FadeOut::create(0.5));
+    _countButton->runAction(engine::RotateTo::create(0.6, kCountClosedAngle));
     for (int i = 0; i < 5; ++i) {
-        levelButtons[i]->runAction(engine::Sequence::create({
+        _levelButtons[i]->runAction(engine::Sequence::create({
             waitFor(kCloseDelays[i]),
             engine::Eased::create(engine::MoveTo::create(0.7, kLevelButtonAway), engine::Easing::backIn()),
             i == 4 ? engine::Call::create(this, &SceneGame02::bButtonPlayFinish) : nullptr,
@@ -255,13 +251,13 @@ void SceneGame02::closeLevelMenu() {
 }
 
 void SceneGame02::closeLevelMenuAfterChoice() {
-    levelMenuOpen = 0;
-    levelPanel->runAction(engine::FadeOut::create(0.5));
-    countButton->runAction(engine::Sequence::create({
+    _levelMenuOpen = 0;
+    _levelPanel->runAction(engine::FadeOut::create(0.5));
+    _countButton->runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         engine::RotateTo::create(0.6, kCountClosedAngle),
     }));
-    for (engine::ButtonItem* levelButton : levelButtons) {
+    for (engine::ButtonItem* levelButton : _levelButtons) {
         levelButton->runAction(engine::Sequence::create({
             engine::Wait::create(0.5),
             engine::FadeOut::create(0.2),
@@ -272,54 +268,54 @@ void SceneGame02::closeLevelMenuAfterChoice() {
 }
 
 void SceneGame02::afterOpening() {
-    helpHand->setVisible(false);
-    playPanel->setVisible(true);
+    _helpHand->setVisible(false);
+    _playPanel->setVisible(true);
 }
 
 void SceneGame02::reset() {
     // The last piece of the old round may have snapped home during the press's bounce.
-    if (endState != MiniGameKit::kEndToMenu) return;
-    const Level& chosen = kLevels[level - 1];
-    pieceCount = chosen.pieces;
-    restScale = chosen.restScale;
-    correctDrops = 0;
-    pickUps = 0;
-    dragging = false;
-    dragTouchId = -1;
+    if (_endState != MiniGameKit::kEndToMenu) return;
+    const Level& chosen = kLevels[_level - 1];
+    _pieceCount = chosen.pieces;
+    _restScale = chosen.restScale;
+    _correctDrops = 0;
+    _pickUps = 0;
+    _dragging = false;
+    _dragTouchId = -1;
     acak();
     for (int i = 0; i < chosen.pieces; ++i) {
-        dropRects[i] = chosen.spots[i].drop;
-        targets[i] = chosen.spots[i].target;
-        startSpots[i] = chosen.spots[i].start;
+        _dropRects[i] = chosen.spots[i].drop;
+        _targets[i] = chosen.spots[i].target;
+        _startSpots[i] = chosen.spots[i].start;
     }
     setAwalSrc();
-    for (Sprite* board : boards) board->setVisible(false);
-    boards[level - 1]->setVisible(true);
+    for (Sprite* board : _boards) board->setVisible(false);
+    _boards[_level - 1]->setVisible(true);
     // Every piece of an earlier round goes, placed ones too.
     for (int tag = kFirstPieceTag; tag < kFirstPieceTag + kMaxPieces; ++tag)
         while (getChildByTag(tag)) removeChildByTag(tag, true);
-    for (int i = 0; i < pieceCount; ++i) {
-        Sprite* sprite = ScenePictures::sprite(pieceFolder + std::to_string(i + 1) + ".png");
-        sprite->setScale(restScale);
-        sprite->setPosition(startSpots[startOrder[i]]);
+    for (int i = 0; i < _pieceCount; ++i) {
+        Sprite* sprite = ScenePictures::sprite(_pieceFolder + std::to_string(i + 1) + ".png");
+        sprite->setScale(_restScale);
+        sprite->setPosition(_startSpots[_startOrder[i]]);
         sprite->setTag(kFirstPieceTag + i);
         addChild(sprite, 0);
     }
 }
 
 void SceneGame02::acak() {
-    const int n = pieceCount;
-    for (int i = 0; i < n; ++i) startOrder[i] = -1;
+    const int n = _pieceCount;
+    for (int i = 0; i < n; ++i) _startOrder[i] = -1;
     // Start spots 0, 1, 2 ... each go to a piece drawn at random among those without one.
     for (int k = 0; k < n;) {
         const int j = GlobalVar::getRandom(0, n - 1);
-        if (startOrder[j] == -1) startOrder[j] = k++;
+        if (_startOrder[j] == -1) _startOrder[j] = k++;
     }
 }
 
-void SceneGame02::setAwalSrc() { pieceFolder = "gfx/SceneGame02/Puzzle" + std::to_string(level) + "/"; }
+void SceneGame02::setAwalSrc() { _pieceFolder = "gfx/SceneGame02/Puzzle" + std::to_string(_level) + "/"; }
 
-void SceneGame02::bButtonPlayFinish() { levelMenuReady = true; }
+void SceneGame02::bButtonPlayFinish() { _levelMenuReady = true; }
 
 void SceneGame02::sAmbil() { playOneShot("sfx/touch"); }
 
@@ -335,13 +331,13 @@ Sprite* SceneGame02::piece(int index) const { return dynamic_cast<Sprite*>(getCh
 
 bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    if (helpHand->isVisible() || handOver.begun()) return true;
+    if (_helpHand->isVisible() || _handOver.begun()) return true;
     // One piece at a time: a second finger picks up nothing while one is held.
-    if (dragging) return true;
-    for (int i = pieceCount - 1; i >= 0; --i) {
+    if (_dragging) return true;
+    for (int i = _pieceCount - 1; i >= 0; --i) {
         Sprite* candidate = piece(i);
         if (!candidate || !candidate->getBoundingBox().containsPoint(point)) continue;
-        if (samePoint(candidate->getPosition(), targets[i])) continue;
+        if (samePoint(candidate->getPosition(), _targets[i])) continue;
         sAmbil();
         // The finger owns the piece now: a snap or return under way ends where it is.
         candidate->stopAllActions();
@@ -350,64 +346,64 @@ bool SceneGame02::onTouchBegan(engine::Touch* touch, engine::Event*) {
             engine::ScaleTo::create(0.3, 1.0f),
             engine::FadeIn::create(0.3),
         }));
-        pickedIndex = i;
-        dragging = true;
-        dragTouchId = touch->getId();
-        ++pickUps;
+        _pickedIndex = i;
+        _dragging = true;
+        _dragTouchId = touch->getId();
+        ++_pickUps;
         break;
     }
     return true;
 }
 
 void SceneGame02::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!dragging || touch->getId() != dragTouchId || helpHand->isVisible()) return;
-    if (Sprite* held = piece(pickedIndex)) held->setPosition(touch->getLocation());
+    if (!_dragging || touch->getId() != _dragTouchId || _helpHand->isVisible()) return;
+    if (Sprite* held = piece(_pickedIndex)) held->setPosition(touch->getLocation());
 }
 
 void SceneGame02::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!dragging || touch->getId() != dragTouchId || helpHand->isVisible()) return;
-    dragging = false;
-    dragTouchId = -1;
-    Sprite* held = piece(pickedIndex);
+    if (!_dragging || touch->getId() != _dragTouchId || _helpHand->isVisible()) return;
+    _dragging = false;
+    _dragTouchId = -1;
+    Sprite* held = piece(_pickedIndex);
     if (!held) return;
-    if (dropRects[pickedIndex].containsPoint(touch->getLocation())) {
+    if (_dropRects[_pickedIndex].containsPoint(touch->getLocation())) {
         sBenar();
         held->runAction(engine::Sequence::create({
-            engine::MoveTo::create(0.2, targets[pickedIndex]),
+            engine::MoveTo::create(0.2, _targets[_pickedIndex]),
             engine::Call::create(this, &SceneGame02::cekSelesai),
         }));
-        ++correctDrops;
+        ++_correctDrops;
     } else {
-        sendBack(held, pickedIndex);
+        sendBack(held, _pickedIndex);
     }
 }
 
 void SceneGame02::onTouchCancelled(engine::Touch* touch, engine::Event*) {
     // The system took the touch away (the application left, another finger): the piece goes back.
-    if (!dragging || touch->getId() != dragTouchId) return;
-    dragging = false;
-    dragTouchId = -1;
-    if (Sprite* held = piece(pickedIndex)) sendBack(held, pickedIndex);
+    if (!_dragging || touch->getId() != _dragTouchId) return;
+    _dragging = false;
+    _dragTouchId = -1;
+    if (Sprite* held = piece(_pickedIndex)) sendBack(held, _pickedIndex);
 }
 
 void SceneGame02::sendBack(Sprite* held, int index) {
     sSalah();
     held->runAction(engine::Together::create({
-        engine::MoveTo::create(0.3, startSpots[startOrder[index]]),
-        engine::ScaleTo::create(0.3, restScale),
+        engine::MoveTo::create(0.3, _startSpots[_startOrder[index]]),
+        engine::ScaleTo::create(0.3, _restScale),
     }));
 }
 
 void SceneGame02::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(_homeButton);
 }
 
 void SceneGame02::cekSelesai() {
-    for (int i = 0; i < pieceCount; ++i) {
+    for (int i = 0; i < _pieceCount; ++i) {
         Sprite* placed = piece(i);
-        if (!placed || !(placed->getPosition() == targets[i])) return;
+        if (!placed || !(placed->getPosition() == _targets[i])) return;
     }
-    endState = MiniGameKit::kEndToResult;
+    _endState = MiniGameKit::kEndToResult;
     runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         engine::Call::create(this, &SceneGame02::sRing),
@@ -422,17 +418,17 @@ void SceneGame02::showParticle() {
 }
 
 void SceneGame02::closeRound() {
-    if (!handOver.begun()) afterClosing();
+    if (!_handOver.begun()) afterClosing();
 }
 
 void SceneGame02::afterClosing() {
     // Home and back lead to the result scene too once the puzzle is complete: the results are
     // written on the way out, whichever road it takes.
-    MiniGameKit::leave(this, handOver, endState, {0.5, engine::TileFadeTransition::FromTopRight}, [this] {
+    MiniGameKit::leave(this, _handOver, _endState, {0.5, engine::TileFadeTransition::FromTopRight}, [this] {
         GlobalVar::resultsGame = 2;
         GlobalVar::resultsType = 0;
         GlobalVar::resultsScore = 0;
-        GlobalVar::resultsStar = pickUps > 0 ? int(float(correctDrops) / float(pickUps) * 5.0f) : 0;
+        GlobalVar::resultsStar = _pickUps > 0 ? int(float(_correctDrops) / float(_pickUps) * 5.0f) : 0;
     });
 }
 

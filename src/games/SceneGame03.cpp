@@ -33,10 +33,8 @@ namespace {
 
 // Where each sticker's place is on the background, by sticker index.
 const Vec2 kPlaces[SceneGame03::kStickers] = {
-    // clang-format off
     {47, 456},  {328, 264}, {52, 317},  {814, 274}, {209, 158}, {180, 385}, {923, 548},
     {556, 426}, {935, 334}, {334, 391}, {320, 179}, {91, 133},  {481, 264}, {679, 224},
-    // clang-format on
 };
 const Vec2 kSlotPositions[SceneGame03::kSlots] = {{221, 671}, {415, 671}, {609, 671}, {803, 671}};
 
@@ -51,36 +49,36 @@ bool SceneGame03::init() {
     if (!engine::Layer::init()) return false;
     ZelvoAnalytics::logScreen("SceneBermainSticker");
 
-    background = ZelvoRes::createSprite("SceneGame03/BackgroundSticker.jpg", false);
-    background->setPosition(512, 384);
-    addChild(background, 0);
+    _background = ZelvoRes::createSprite("SceneGame03/BackgroundSticker.jpg", false);
+    _background->setPosition(512, 384);
+    addChild(_background, 0);
     for (int k = 0; k < kSlots; ++k) {
-        slots[k] = ZelvoRes::createSprite("SceneGame03/KolomStiker.png", false);
-        slots[k]->setPosition(kSlotPositions[k]);
-        addChild(slots[k], 0);
+        _slots[k] = ZelvoRes::createSprite("SceneGame03/KolomStiker.png", false);
+        _slots[k]->setPosition(kSlotPositions[k]);
+        addChild(_slots[k], 0);
     }
 
-    stickerCount = kStickers;
-    for (int i = 0; i < stickerCount; ++i) {
+    _stickerCount = kStickers;
+    for (int i = 0; i < _stickerCount; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "gfx/SceneGame03/Stiker%d.png", i + 1);
-        boardPictures[i] = ScenePictures::sprite(path);
-        boardPictures[i]->setPosition(kPlaces[i]);
-        addChild(boardPictures[i], 0);
+        _boardPictures[i] = ScenePictures::sprite(path);
+        _boardPictures[i]->setPosition(kPlaces[i]);
+        addChild(_boardPictures[i], 0);
     }
 
     const ButtonCallback callback = [this](engine::RefCounted* sender) { defaultButtonCallback(sender); };
-    homeButton = ZelvoRes::createButton("ButtonHome.png", callback, 0, false);
-    homeButton->setPosition(50, 718);
-    hintButton = ZelvoRes::createButton("SceneGame03/ButtonHelp.png", callback, 0, false);
-    hintButton->setPosition(956, 707);
-    menu = engine::Menu::create(homeButton, hintButton);
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    _homeButton = ZelvoRes::createButton("ButtonHome.png", callback, 0, false);
+    _homeButton->setPosition(50, 718);
+    _hintButton = ZelvoRes::createButton("SceneGame03/ButtonHelp.png", callback, 0, false);
+    _hintButton->setPosition(956, 707);
+    _menu = engine::Menu::create(_homeButton, _hintButton);
+    _menu->setPosition(0, 0);
+    addChild(_menu, 1);
 
     listenToTouchesAndKeys(this);
 
-    endState = MiniGameKit::kEndToMenu;
+    _endState = MiniGameKit::kEndToMenu;
     playOpening();
     return true;
 }
@@ -88,36 +86,36 @@ bool SceneGame03::init() {
 void SceneGame03::playOpening() {
     ZelvoAudio::playMainTheme();
 
-    attempts = 0;
-    dragging = false;
-    grabOffset = Vec2(0, 0);
-    for (int i = 0; i < stickerCount; ++i) {
-        boardPictures[i]->setOpacity(0);
-        boardPictures[i]->setTag(i);
+    _attempts = 0;
+    _dragging = false;
+    _grabOffset = Vec2(0, 0);
+    for (int i = 0; i < _stickerCount; ++i) {
+        _boardPictures[i]->setOpacity(0);
+        _boardPictures[i]->setTag(i);
     }
-    slotSize = slots[0]->getContentSize();
+    _slotSize = _slots[0]->getContentSize();
 
-    for (int i = 0; i < stickerCount; ++i) {
+    for (int i = 0; i < _stickerCount; ++i) {
         Sprite* sticker = nullptr;
-        if (engine::Texture* texture = boardPictures[i]->getTexture()) sticker = Sprite::createWithTexture(texture);
+        if (engine::Texture* texture = _boardPictures[i]->getTexture()) sticker = Sprite::createWithTexture(texture);
         if (!sticker) sticker = Sprite::create();
         sticker->setTag(i);
         sticker->setVisible(false);
-        dealOrder[i] = i;
+        _dealOrder[i] = i;
         const engine::Size own = sticker->getContentSize();
         // A sticker without a picture has no size to fit; it keeps scale 1.
         if (own.width > 0 && own.height > 0)
             sticker->setScale(
-                std::min((slotSize.width - kBoxMargin) / own.width, (slotSize.height - kBoxMargin) / own.height));
+                std::min((_slotSize.width - kBoxMargin) / own.width, (_slotSize.height - kBoxMargin) / own.height));
         addChild(sticker, 0);
-        stickers[i] = sticker;
+        _stickers[i] = sticker;
     }
 
-    randomize(dealOrder, stickerCount);
+    randomize(_dealOrder, _stickerCount);
     generateSticker();
-    defaultButtonCallback(hintButton);
+    defaultButtonCallback(_hintButton);
     // The opening's drop count starts one below zero: the round's first drop is not counted.
-    attempts -= 1;
+    _attempts -= 1;
 }
 
 void SceneGame03::randomize(int* values, int count) {
@@ -127,51 +125,51 @@ void SceneGame03::randomize(int* values, int count) {
 
 void SceneGame03::swap(int& a, int& b) { std::swap(a, b); }
 
-Vec2 SceneGame03::slotPosition(int slot) const { return slots[std::clamp(slot, 1, kSlots) - 1]->getPosition(); }
+Vec2 SceneGame03::slotPosition(int slot) const { return _slots[std::clamp(slot, 1, kSlots) - 1]->getPosition(); }
 
 void SceneGame03::generateSticker() {
     for (int k = 0; k < kSlots; ++k) {
-        Sprite* sticker = stickers[dealOrder[k]];
+        Sprite* sticker = _stickers[_dealOrder[k]];
         sticker->setVisible(true);
         sticker->setPosition(slotPosition(k + 1));
-        homeSlot[dealOrder[k]] = k + 1;
+        _homeSlot[_dealOrder[k]] = k + 1;
     }
-    dealIndex = kSlots - 1;
+    _dealIndex = kSlots - 1;
 }
 
 bool SceneGame03::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    if (dragging) return true;
+    if (_dragging) return true;
     int picked = -1;
-    for (int i = 0; i < stickerCount && picked < 0; ++i) {
-        Sprite* sticker = stickers[i];
+    for (int i = 0; i < _stickerCount && picked < 0; ++i) {
+        Sprite* sticker = _stickers[i];
         if (sticker->isVisible() && sticker->getTag() != -1 && sticker->getBoundingBox().containsPoint(point))
             picked = i;
     }
     if (picked < 0) return true;
 
-    dragIndex = picked;
-    dragging = true;
-    dragTouch = touch->getId();
-    grabOffset = stickers[picked]->getPosition() - point;
+    _dragIndex = picked;
+    _dragging = true;
+    _dragTouch = touch->getId();
+    _grabOffset = _stickers[picked]->getPosition() - point;
     // The slot it was dealt into, wherever the finger caught it (even mid-glide over another slot).
-    originSlot = homeSlot[picked];
+    _originSlot = _homeSlot[picked];
     // A sticker caught while it glides back follows the finger, not the glide.
-    stickers[picked]->stopActionByTag(kGlideTag);
+    _stickers[picked]->stopActionByTag(kGlideTag);
     return true;
 }
 
 void SceneGame03::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!dragging || dragIndex == -1 || touch->getId() != dragTouch) return;
-    stickers[dragIndex]->setPosition(touch->getLocation() + grabOffset);
+    if (!_dragging || _dragIndex == -1 || touch->getId() != _dragTouch) return;
+    _stickers[_dragIndex]->setPosition(touch->getLocation() + _grabOffset);
 }
 
 void SceneGame03::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!dragging || touch->getId() != dragTouch) return;
-    Sprite* sticker = stickers[dragIndex];
+    if (!_dragging || touch->getId() != _dragTouch) return;
+    Sprite* sticker = _stickers[_dragIndex];
     const engine::Rect box = sticker->getBoundingBox();
-    for (int i = 0; i < stickerCount; ++i) {
-        Sprite* place = boardPictures[i];
+    for (int i = 0; i < _stickerCount; ++i) {
+        Sprite* place = _boardPictures[i];
         if (place->getTag() == -1 || sticker->getTag() != place->getTag() ||
             !box.intersectsRect(place->getBoundingBox()))
             continue;
@@ -183,45 +181,45 @@ void SceneGame03::onTouchEnded(engine::Touch* touch, engine::Event*) {
         addParticle(place->getPosition());
         fillNewSticker();
         playOneShot("sfx/star");
-        dragging = false;
-        dragIndex = -1;
-        dragTouch = -1;
-        attempts += 1;
+        _dragging = false;
+        _dragIndex = -1;
+        _dragTouch = -1;
+        _attempts += 1;
         return;
     }
     missDrop();
 }
 
 void SceneGame03::onTouchCancelled(engine::Touch* touch, engine::Event*) {
-    if (!dragging || touch->getId() != dragTouch) return;
+    if (!_dragging || touch->getId() != _dragTouch) return;
     missDrop();
 }
 
 void SceneGame03::missDrop() {
     playOneShot("sfx/wrong");
-    engine::Action* glide = engine::MoveTo::create(0.5, slotPosition(originSlot));
+    engine::Action* glide = engine::MoveTo::create(0.5, slotPosition(_originSlot));
     glide->setTag(kGlideTag);
-    stickers[dragIndex]->runAction(glide);
-    dragging = false;
-    dragIndex = -1;
-    dragTouch = -1;
-    attempts += 1;
+    _stickers[_dragIndex]->runAction(glide);
+    _dragging = false;
+    _dragIndex = -1;
+    _dragTouch = -1;
+    _attempts += 1;
 }
 
 void SceneGame03::fillNewSticker() {
-    dealIndex += 1;
-    if (dealIndex < stickerCount) {
-        const int next = dealOrder[dealIndex];
-        Sprite* sticker = stickers[next];
-        homeSlot[next] = originSlot;
-        sticker->setPosition(slotPosition(originSlot));
+    _dealIndex += 1;
+    if (_dealIndex < _stickerCount) {
+        const int next = _dealOrder[_dealIndex];
+        Sprite* sticker = _stickers[next];
+        _homeSlot[next] = _originSlot;
+        sticker->setPosition(slotPosition(_originSlot));
         sticker->setVisible(true);
         const float scale = sticker->getScale();
         sticker->runAction(
             engine::Sequence::create(engine::ScaleTo::create(0.2, scale + 0.2f), engine::ScaleTo::create(0.3, scale)));
         return;
     }
-    Sprite* slot = slots[std::clamp(originSlot, 1, kSlots) - 1];
+    Sprite* slot = _slots[std::clamp(_originSlot, 1, kSlots) - 1];
     slot->runAction(
         engine::Sequence::create(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()),
                                  engine::Call::create(this, &SceneGame03::checkFinish)));
@@ -229,30 +227,30 @@ void SceneGame03::fillNewSticker() {
 
 void SceneGame03::checkFinish() {
     // A round the child is leaving to the menu writes no result.
-    if (handOver.begun()) return;
-    for (Sprite* slot : slots)
+    if (_handOver.begun()) return;
+    for (Sprite* slot : _slots)
         if (slot->getScale() != 0.0f) return;
     GlobalVar::resultsType = 0;
-    endState = MiniGameKit::kEndToResult;
+    _endState = MiniGameKit::kEndToResult;
     GlobalVar::resultsGame = 3;
     GlobalVar::resultsScore = 100;
-    GlobalVar::resultsStar = int(float(stickerCount) / float(attempts) * 5.0f);
+    GlobalVar::resultsStar = int(float(_stickerCount) / float(_attempts) * 5.0f);
     afterClosing();
 }
 
 void SceneGame03::defaultButtonCallback(engine::RefCounted* sender) {
-    if (sender == homeButton) {
-        if (!handOver.begin()) return;
+    if (sender == _homeButton) {
+        if (!_handOver.begin()) return;
         playOneShot("sfx/touch");
-        endState = MiniGameKit::kEndToMenu;
-        homeButton->runAction(
+        _endState = MiniGameKit::kEndToMenu;
+        _homeButton->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame03::afterClosing)}));
         return;
     }
-    if (sender == hintButton && hintButton->getOpacity() == 255) {
+    if (sender == _hintButton && _hintButton->getOpacity() == 255) {
         playOneShot("sfx/photo");
-        hintButton->runAction(engine::Sequence::create({pressBounce(), engine::FadeIn::create(2.5)}));
-        for (Sprite* place : boardPictures) {
+        _hintButton->runAction(engine::Sequence::create({pressBounce(), engine::FadeIn::create(2.5)}));
+        for (Sprite* place : _boardPictures) {
             if (place->getTag() == -1) continue;
             place->setVisible(true);
             place->setScale(1);
@@ -263,11 +261,11 @@ void SceneGame03::defaultButtonCallback(engine::RefCounted* sender) {
 }
 
 void SceneGame03::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(_homeButton);
 }
 
 void SceneGame03::addParticle(Vec2 position) { addChild(MiniGameKit::sparkleBurst("gfx/crystal.png", position), 1); }
 
 void SceneGame03::afterClosing() {
-    MiniGameKit::leave(this, handOver, endState, {1.0, engine::TileFadeTransition::FromBottomLeft});
+    MiniGameKit::leave(this, _handOver, _endState, {1.0, engine::TileFadeTransition::FromBottomLeft});
 }

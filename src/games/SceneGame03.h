@@ -59,29 +59,29 @@ private:
     engine::Vec2 slotPosition(int slot) const;
 
     // Children of the layer (the buttons are the menu's).
-    engine::Menu* menu = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* slots[kSlots] = {};
-    engine::ButtonItem* hintButton = nullptr;
-    engine::ButtonItem* homeButton = nullptr;
+    engine::Menu* _menu = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _slots[kSlots] = {};
+    engine::ButtonItem* _hintButton = nullptr;
+    engine::ButtonItem* _homeButton = nullptr;
 
-    int endState = MiniGameKit::kEndToMenu;
-    bool dragging = false;
-    int dragIndex = -1;
-    int originSlot = 1;
-    int dealIndex = 0;
-    engine::Vec2 grabOffset;
-    engine::Size slotSize;
-    int stickerCount = 0;
-    int attempts = 0;
-    int dealOrder[kStickers] = {};
-    engine::Sprite* boardPictures[kStickers] = {};
-    engine::Sprite* stickers[kStickers] = {};
+    int _endState = MiniGameKit::kEndToMenu;
+    bool _dragging = false;
+    int _dragIndex = -1;
+    int _originSlot = 1;
+    int _dealIndex = 0;
+    engine::Vec2 _grabOffset;
+    engine::Size _slotSize;
+    int _stickerCount = 0;
+    int _attempts = 0;
+    int _dealOrder[kStickers] = {};
+    engine::Sprite* _boardPictures[kStickers] = {};
+    engine::Sprite* _stickers[kStickers] = {};
 
     // The slot (1 to 4) each sticker was dealt into, where a missed drop sends it back.
-    int homeSlot[kStickers] = {};
+    int _homeSlot[kStickers] = {};
     // The finger that drags; other fingers neither move nor drop the sticker.
-    int dragTouch = -1;
+    int _dragTouch = -1;
     // Begun by the home button or the back key; taken by the one hand-over, also the round's end.
-    HandOver handOver;
+    HandOver _handOver;
 };

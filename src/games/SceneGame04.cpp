@@ -37,17 +37,17 @@ struct Animal {
 };
 const Animal kAnimalTable[SceneGame04::kAnimals] = {
     // clang-format off
-    // picture                                  name          voice
-    {"gfx/SceneGame04/GambarBebek.png",         "BEBEK",      "sfx/game/benda1_bebek"},
-    {"gfx/SceneGame04/GambarBurung.png",        "BURUNG",     "sfx/game/benda2_burung"},
-    {"gfx/SceneGame04/GambarDomba.png",         "DOMBA",      "sfx/game/benda3_domba"},
-    {"gfx/SceneGame04/GambarJerapah.png",       "JERAPAH",    "sfx/game/benda4_jerapah"},
-    {"gfx/SceneGame04/GambarKuda.png",          "KUDA",       "sfx/game/benda5_kuda"},
-    {"gfx/SceneGame04/GambarKuraKura.png",      "KURA-KURA",  "sfx/game/benda6_kurakura"},
-    {"gfx/SceneGame04/GambarSapi.png",          "SAPI",       "sfx/game/benda7_sapi"},
-    {"gfx/SceneGame04/GambarSinga.png",         "SINGA",      "sfx/game/benda8_singa"},
-    {"gfx/SceneGame04/GambarTikus.png",         "TIKUS",      "sfx/game/benda9_tikus"},
-    {"gfx/SceneGame04/GambarUnta.png",          "UNTA",       "sfx/game/benda10_unta"},
+    // picture                             name         voice
+    {"gfx/SceneGame04/GambarBebek.png",    "BEBEK",     "sfx/game/benda1_bebek"},
+    {"gfx/SceneGame04/GambarBurung.png",   "BURUNG",    "sfx/game/benda2_burung"},
+    {"gfx/SceneGame04/GambarDomba.png",    "DOMBA",     "sfx/game/benda3_domba"},
+    {"gfx/SceneGame04/GambarJerapah.png",  "JERAPAH",   "sfx/game/benda4_jerapah"},
+    {"gfx/SceneGame04/GambarKuda.png",     "KUDA",      "sfx/game/benda5_kuda"},
+    {"gfx/SceneGame04/GambarKuraKura.png", "KURA-KURA", "sfx/game/benda6_kurakura"},
+    {"gfx/SceneGame04/GambarSapi.png",     "SAPI",      "sfx/game/benda7_sapi"},
+    {"gfx/SceneGame04/GambarSinga.png",    "SINGA",     "sfx/game/benda8_singa"},
+    {"gfx/SceneGame04/GambarTikus.png",    "TIKUS",     "sfx/game/benda9_tikus"},
+    {"gfx/SceneGame04/GambarUnta.png",     "UNTA",      "sfx/game/benda10_unta"},
     // clang-format on
 };
 const Vec2 kOptionPositions[SceneGame04::kOptions] = {{164, 445}, {512, 445}, {860, 445}};
@@ -84,96 +84,96 @@ bool SceneGame04::init() {
     ZelvoAnalytics::logScreen("SceneBermainTepatCepat");
 
     for (int i = 0; i < kAnimals; ++i) {
-        pictureFiles[i] = kAnimalTable[i].picture;
-        animalNames[i] = kAnimalTable[i].name;
-        voiceFiles[i] = kAnimalTable[i].voice;
+        _pictureFiles[i] = kAnimalTable[i].picture;
+        _animalNames[i] = kAnimalTable[i].name;
+        _voiceFiles[i] = kAnimalTable[i].voice;
     }
-    for (int k = 0; k < kOptions; ++k) optionPos[k] = kOptionPositions[k];
-    animalCount = kAnimals;
+    for (int k = 0; k < kOptions; ++k) _optionPos[k] = kOptionPositions[k];
+    _animalCount = kAnimals;
 
-    background = ZelvoRes::createSprite("SceneGame04/Background.jpg", false);
-    background->setPosition(512, 384);
-    addChild(background, 0);
+    _background = ZelvoRes::createSprite("SceneGame04/Background.jpg", false);
+    _background->setPosition(512, 384);
+    addChild(_background, 0);
     for (int k = 0; k < kOptions; ++k) {
-        options[k] = ScenePictures::sprite(pictureFiles[k]);
-        options[k]->setPosition(optionPos[k]);
-        addChild(options[k], 0);
+        _options[k] = ScenePictures::sprite(_pictureFiles[k]);
+        _options[k]->setPosition(_optionPos[k]);
+        addChild(_options[k], 0);
     }
-    scorePanel = ZelvoRes::createSprite("PanelScore.png", false);
-    scorePanel->setPosition(854, 712);
-    addChild(scorePanel, 0);
-    timerPanel = ZelvoRes::createSprite("PanelTimer.png", false);
-    timerPanel->setPosition(520, 712);
-    addChild(timerPanel, 0);
+    _scorePanel = ZelvoRes::createSprite("PanelScore.png", false);
+    _scorePanel->setPosition(854, 712);
+    addChild(_scorePanel, 0);
+    _timerPanel = ZelvoRes::createSprite("PanelTimer.png", false);
+    _timerPanel->setPosition(520, 712);
+    addChild(_timerPanel, 0);
 
-    homeButton = ZelvoRes::createButton(
+    _homeButton = ZelvoRes::createButton(
         "ButtonHome.png", [this](engine::RefCounted* sender) { defaultButtonCallback(sender); }, 0, false);
-    homeButton->setPosition(50, 718);
-    menu = engine::Menu::create(homeButton);
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    _homeButton->setPosition(50, 718);
+    _menu = engine::Menu::create(_homeButton);
+    _menu->setPosition(0, 0);
+    addChild(_menu, 1);
 
     using engine::TextHAlignment;
     using engine::TextVAlignment;
-    timerLabel = blackLabel("01:00", 40, {120, 96}, TextHAlignment::LEFT, TextVAlignment::CENTER);
-    timerLabel->setPosition(164, 48);
-    timerPanel->addChild(timerLabel);
-    scoreLabel = blackLabel("0000", 40, {120, 96}, TextHAlignment::RIGHT, TextVAlignment::CENTER);
-    scoreLabel->setPosition(164, 48);
-    scorePanel->addChild(scoreLabel);
-    questionLabel = blackLabel("Cari Hewan ...", 50, {800, 96}, TextHAlignment::CENTER, TextVAlignment::CENTER);
-    questionLabel->setPosition(512, 200);
-    addChild(questionLabel);
+    _timerLabel = blackLabel("01:00", 40, {120, 96}, TextHAlignment::LEFT, TextVAlignment::CENTER);
+    _timerLabel->setPosition(164, 48);
+    _timerPanel->addChild(_timerLabel);
+    _scoreLabel = blackLabel("0000", 40, {120, 96}, TextHAlignment::RIGHT, TextVAlignment::CENTER);
+    _scoreLabel->setPosition(164, 48);
+    _scorePanel->addChild(_scoreLabel);
+    _questionLabel = blackLabel("Cari Hewan ...", 50, {800, 96}, TextHAlignment::CENTER, TextVAlignment::CENTER);
+    _questionLabel->setPosition(512, 200);
+    addChild(_questionLabel);
 
     listenToTouchesAndKeys(this);
 
-    frozen = false;
-    endState = MiniGameKit::kEndToMenu;
+    _frozen = false;
+    _endState = MiniGameKit::kEndToMenu;
     playOpening();
     return true;
 }
 
 void SceneGame04::playOpening() {
     ZelvoAudio::playMainTheme();
-    frozen = true;
-    score = 0;
-    timeLeft = 59;
+    _frozen = true;
+    _score = 0;
+    _timeLeft = 59;
     schedule([this](float delta) { updateTimer(delta); }, 1.0f, kTimerKey);
     generateSoal();
 }
 
 void SceneGame04::generateSoal() {
-    frozen = false;
-    const int a = GlobalVar::getRandom(0, animalCount - 1);
-    int b = GlobalVar::getRandom(0, animalCount - 1);
-    while (b == a) b = GlobalVar::getRandom(0, animalCount - 1);
-    int c = GlobalVar::getRandom(0, animalCount - 1);
-    while (c == b || c == a) c = GlobalVar::getRandom(0, animalCount - 1);
+    _frozen = false;
+    const int a = GlobalVar::getRandom(0, _animalCount - 1);
+    int b = GlobalVar::getRandom(0, _animalCount - 1);
+    while (b == a) b = GlobalVar::getRandom(0, _animalCount - 1);
+    int c = GlobalVar::getRandom(0, _animalCount - 1);
+    while (c == b || c == a) c = GlobalVar::getRandom(0, _animalCount - 1);
     const int shown[kOptions] = {a, b, c};
-    answer = shown[GlobalVar::getRandom(0, 2)];
-    playOneShot(voiceFiles[answer]);
+    _answer = shown[GlobalVar::getRandom(0, 2)];
+    playOneShot(_voiceFiles[_answer]);
 
     for (int k = 0; k < kOptions; ++k) {
         // The last question's animations would otherwise pull the new pictures off their pop-in.
-        options[k]->stopAllActions();
-        options[k]->setScale(0);
-        ScenePictures::show(options[k], pictureFiles[shown[k]]);
-        options[k]->setTag(shown[k]);
-        options[k]->runAction(engine::Sequence::create(
+        _options[k]->stopAllActions();
+        _options[k]->setScale(0);
+        ScenePictures::show(_options[k], _pictureFiles[shown[k]]);
+        _options[k]->setTag(shown[k]);
+        _options[k]->runAction(engine::Sequence::create(
             engine::Wait::create(0.2 * (k + 1)),
             engine::Eased::create(engine::ScaleTo::create(0.5, 1.0f), engine::Easing::backOut())));
     }
     char line[64];
-    std::snprintf(line, sizeof line, "Cari Hewan %s", animalNames[answer]);
-    questionLabel->setString(line);
+    std::snprintf(line, sizeof line, "Cari Hewan %s", _animalNames[_answer]);
+    _questionLabel->setString(line);
 }
 
 bool SceneGame04::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const Vec2 point = touch->getLocation();
-    if (frozen) return false;
+    if (_frozen) return false;
     for (int k = 0; k < kOptions; ++k) {
-        if (!options[k]->getBoundingBox().containsPoint(point)) continue;
-        if (options[k]->getTag() == answer) showBenar(k + 1);
+        if (!_options[k]->getBoundingBox().containsPoint(point)) continue;
+        if (_options[k]->getTag() == _answer) showBenar(k + 1);
         else showSalah(k + 1);
         break;
     }
@@ -184,93 +184,94 @@ void SceneGame04::onTouchMoved(engine::Touch*, engine::Event*) {}
 void SceneGame04::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void SceneGame04::showBenar(int option) {
-    frozen = true;
+    _frozen = true;
     char sound[32];
     std::snprintf(sound, sizeof sound, "sfx/game/true%d", GlobalVar::getRandom(1, 4));
     playOneShot(sound);
     for (int k = 0; k < kOptions; ++k) {
-        options[k]->stopAllActions();
+        _options[k]->stopAllActions();
         if (k + 1 == option)
-            options[k]->runAction(
+            _options[k]->runAction(
                 engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f), engine::ScaleTo::create(0.3, 1.0f)));
-        else options[k]->runAction(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()));
+        else
+            _options[k]->runAction(engine::Eased::create(engine::ScaleTo::create(0.5, 0.0f), engine::Easing::backIn()));
     }
     runAction(
         engine::Sequence::create(engine::Wait::create(1.0), engine::Call::create(this, &SceneGame04::generateSoal)));
-    score += 10;
+    _score += 10;
     showScore();
 }
 
 void SceneGame04::showSalah(int option) {
-    frozen = true;
+    _frozen = true;
     runAction(engine::Sequence::create(engine::Wait::create(0.6), engine::Call::create(this, &SceneGame04::unfreeze)));
     playOneShot("sfx/game/false");
     for (int k = 0; k < kOptions; ++k) {
-        options[k]->stopAllActions();
+        _options[k]->stopAllActions();
         if (k + 1 == option)
-            options[k]->runAction(
+            _options[k]->runAction(
                 engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f), engine::ScaleTo::create(0.3, 1.0f)));
         else
-            options[k]->runAction(
+            _options[k]->runAction(
                 engine::Sequence::create(engine::ScaleTo::create(0.2, 0.0f), engine::ScaleTo::create(0.3, 1.0f)));
     }
-    score -= 2;
-    if (score < 0) score = 0;
+    _score -= 2;
+    if (_score < 0) _score = 0;
     showScore();
 }
 
-void SceneGame04::unfreeze() { frozen = false; }
+void SceneGame04::unfreeze() { _frozen = false; }
 
 void SceneGame04::showScore() {
-    const char* format = score > 999 ? "%d" : score >= 100 ? "0%d" : score >= 10 ? "00%d" : "000%d";
+    const char* format = _score > 999 ? "%d" : _score >= 100 ? "0%d" : _score >= 10 ? "00%d" : "000%d";
     char text[32];
-    std::snprintf(text, sizeof text, format, score);
-    scoreLabel->setString(text);
+    std::snprintf(text, sizeof text, format, _score);
+    _scoreLabel->setString(text);
 }
 
 void SceneGame04::updateTimer(float) {
-    const int t = timeLeft - 1;
+    const int t = _timeLeft - 1;
     if (t >= 0 && t <= 8) playOneShot("sfx/timetick");
-    timeLeft = t;
+    _timeLeft = t;
     if (t < 0) {
-        timeLeft = 0;
-        frozen = true;
+        _timeLeft = 0;
+        _frozen = true;
         unschedule(kTimerKey);
         // A pending next question or unfreeze would open the quiz again after the time is up.
         stopAllActions();
-        if (!handOver.begun()) {
+        if (!_handOver.begun()) {
             GlobalVar::resultsType = 1;
             GlobalVar::resultsGame = 4;
-            GlobalVar::resultsScore = score;
-            GlobalVar::resultsStar = starsForScore(score);
-            endState = MiniGameKit::kEndToResult;
+            GlobalVar::resultsScore = _score;
+            GlobalVar::resultsStar = starsForScore(_score);
+            _endState = MiniGameKit::kEndToResult;
             runAction(engine::Sequence::create(engine::Wait::create(0.5),
                                                engine::Call::create(this, &SceneGame04::afterTimeUp)));
         }
     }
     char text[16];
-    std::snprintf(text, sizeof text, timeLeft > 9 ? "00:%d" : "00:0%d", timeLeft);
-    timerLabel->setString(text);
+    std::snprintf(text, sizeof text, _timeLeft > 9 ? "00:%d" : "00:0%d", _timeLeft);
+    _timerLabel->setString(text);
 }
 
 void SceneGame04::afterTimeUp() {
-    if (!handOver.begun()) afterClosing();
+    if (!_handOver.begun()) afterClosing();
 }
 
 void SceneGame04::defaultButtonCallback(engine::RefCounted* sender) {
-    if (handOver.begun()) return;
+    if (_handOver.begun()) return;
     playOneShot("sfx/touch");
-    if (sender != homeButton) return;
-    handOver.begin();
-    endState = MiniGameKit::kEndToMenu;
-    homeButton->runAction(
+    if (sender != _homeButton) return;
+    _handOver.begin();
+    _endState = MiniGameKit::kEndToMenu;
+    _homeButton->runAction(
         engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneGame04::afterClosing)}));
 }
 
 void SceneGame04::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::BACK) defaultButtonCallback(homeButton);
+    if (key == engine::KeyCode::BACK) defaultButtonCallback(_homeButton);
 }
 
 void SceneGame04::afterClosing() {
-    MiniGameKit::leave(this, handOver, endState, {1.0, engine::TileFadeTransition::FromBottomLeft});
+    MiniGameKit::leave(this, _handOver, _endState, {1.0, engine::TileFadeTransition::FromBottomLeft});
 }

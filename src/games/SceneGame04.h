@@ -60,27 +60,27 @@ private:
     void afterTimeUp();
 
     // Children of the layer (the home button is the menu's, the labels the panels').
-    engine::Menu* menu = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* options[kOptions] = {};
-    engine::Sprite* scorePanel = nullptr;
-    engine::Sprite* timerPanel = nullptr;
-    engine::ButtonItem* homeButton = nullptr;
+    engine::Menu* _menu = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _options[kOptions] = {};
+    engine::Sprite* _scorePanel = nullptr;
+    engine::Sprite* _timerPanel = nullptr;
+    engine::ButtonItem* _homeButton = nullptr;
 
-    bool frozen = false;
-    int endState = MiniGameKit::kEndToMenu;
-    engine::Vec2 optionPos[kOptions];
-    const char* pictureFiles[kAnimals] = {};
-    const char* animalNames[kAnimals] = {};
-    const char* voiceFiles[kAnimals] = {};
-    int animalCount = 0;
-    int timeLeft = 0;
-    int score = 0;
-    int answer = 0;
-    engine::LabelTTF* timerLabel = nullptr;
-    engine::LabelTTF* scoreLabel = nullptr;
-    engine::LabelTTF* questionLabel = nullptr;
+    bool _frozen = false;
+    int _endState = MiniGameKit::kEndToMenu;
+    engine::Vec2 _optionPos[kOptions];
+    const char* _pictureFiles[kAnimals] = {};
+    const char* _animalNames[kAnimals] = {};
+    const char* _voiceFiles[kAnimals] = {};
+    int _animalCount = 0;
+    int _timeLeft = 0;
+    int _score = 0;
+    int _answer = 0;
+    engine::LabelTTF* _timerLabel = nullptr;
+    engine::LabelTTF* _scoreLabel = nullptr;
+    engine::LabelTTF* _questionLabel = nullptr;
 
     // Begun by the home button or the back key; taken by the one hand-over, also the time-up one.
-    HandOver handOver;
+    HandOver _handOver;
 };

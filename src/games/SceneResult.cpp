@@ -57,43 +57,41 @@ bool SceneResult::init() {
     };
     // In table order, which is also the drawing order: gold stars over grey, badges over the panel.
     std::vector<Picture> pictures = {
-        // clang-format off
-        {&background, "BackgroundNotif.jpg", {512, 384}},
-        {&dialogBox, "ResultsDialogBox.png", {512, 414}},
-        {&title, "ResultsTitle.png", {512, 678}},
-        // clang-format on
+        {&_background, "BackgroundNotif.jpg", {512, 384}},
+        {&_dialogBox, "ResultsDialogBox.png", {512, 414}},
+        {&_title, "ResultsTitle.png", {512, 678}},
     };
     for (int k = 1; k <= 4; ++k)
-        pictures.push_back({&gameIcons[k - 1], "ButtonPilihanPermainan" + std::to_string(k) + ".png", {238, 384}});
-    pictures.push_back({&upperPanel, "ResultsPanelSkordanBintang.png", kUpperPanelPoint});
-    pictures.push_back({&lowerPanel, "ResultsPanelSkordanBintang.png", {658, 282}});
-    for (int k = 1; k <= 5; ++k) pictures.push_back({&greyStars[k - 1], "ResultsBintangAbu.png", starPoint(k)});
-    for (int k = 1; k <= 5; ++k) pictures.push_back({&goldStars[k - 1], "ResultsBintangGold.png", starPoint(k)});
-    pictures.push_back({&playAgainButton, "ResultsButtonMainLagi.png", {65, 80}});
-    pictures.push_back({&menuButton, "ResultsButtonMenu.png", {960, 80}});
+        pictures.push_back({&_gameIcons[k - 1], "ButtonPilihanPermainan" + std::to_string(k) + ".png", {238, 384}});
+    pictures.push_back({&_upperPanel, "ResultsPanelSkordanBintang.png", kUpperPanelPoint});
+    pictures.push_back({&_lowerPanel, "ResultsPanelSkordanBintang.png", {658, 282}});
+    for (int k = 1; k <= 5; ++k) pictures.push_back({&_greyStars[k - 1], "ResultsBintangAbu.png", starPoint(k)});
+    for (int k = 1; k <= 5; ++k) pictures.push_back({&_goldStars[k - 1], "ResultsBintangGold.png", starPoint(k)});
+    pictures.push_back({&_playAgainButton, "ResultsButtonMainLagi.png", {65, 80}});
+    pictures.push_back({&_menuButton, "ResultsButtonMenu.png", {960, 80}});
     for (int n = 1; n <= 5; ++n)
-        pictures.push_back({&badges[n - 1], "ResultsHasil" + std::to_string(n) + ".png", kUpperPanelPoint});
+        pictures.push_back({&_badges[n - 1], "ResultsHasil" + std::to_string(n) + ".png", kUpperPanelPoint});
 
     for (Picture& picture : pictures) *picture.member = ZelvoRes::createSprite(picture.name, false);
-    scoreLabel =
+    _scoreLabel =
         ZelvoRes::createLabelTTF(std::to_string(GlobalVar::resultsScore), "fonts/comic.ttf", 55, engine::Size(120, 96),
                                  engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    scoreLabel->setColor(engine::Rgb::BLACK);
-    scoreLabel->setPosition(kUpperPanelPoint);
-    if (GlobalVar::resultsType == 0) scoreLabel->setVisible(false);
+    _scoreLabel->setColor(engine::Rgb::BLACK);
+    _scoreLabel->setPosition(kUpperPanelPoint);
+    if (GlobalVar::resultsType == 0) _scoreLabel->setVisible(false);
 
     for (Picture& picture : pictures) (*picture.member)->setPosition(picture.position);
-    for (Sprite* badge : badges) badge->setScale(0);
+    for (Sprite* badge : _badges) badge->setScale(0);
 
     for (Picture& picture : pictures) addChild(*picture.member, 0);
-    addChild(scoreLabel, 0);
-    menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    addChild(_scoreLabel, 0);
+    _menu = engine::Menu::create();
+    _menu->setPosition(0, 0);
+    addChild(_menu, 1);
 
     listenToTouchesAndKeys(this);
 
-    nextScene = 0;
+    _nextScene = 0;
     playOpening();
     return true;
 }
@@ -102,13 +100,13 @@ void SceneResult::playOpening() {
     if (!(GlobalVar::resultsType == 1 && GlobalVar::resultsScore <= 0)) playOneShot("sfx/applause");
     for (const char* name : kPreloaded) ZelvoAudio::preloadEffect(name, false);
 
-    for (Sprite* icon : gameIcons) icon->setVisible(false);
+    for (Sprite* icon : _gameIcons) icon->setVisible(false);
     const int game = GlobalVar::resultsGame;
-    if (game >= 1 && game <= 4) gameIcons[game - 1]->setVisible(true);
+    if (game >= 1 && game <= 4) _gameIcons[game - 1]->setVisible(true);
 
-    for (Sprite* star : goldStars) star->setScale(0);
-    playAgainButton->setScale(0);
-    menuButton->setScale(0);
+    for (Sprite* star : _goldStars) star->setScale(0);
+    _playAgainButton->setScale(0);
+    _menuButton->setScale(0);
 
     const int stars = GlobalVar::resultsStar;
     if (stars < 1 || stars > 5) {
@@ -116,7 +114,7 @@ void SceneResult::playOpening() {
         return;
     }
     for (int k = 1; k <= stars; ++k) {
-        goldStars[k - 1]->runAction(engine::Sequence::create({
+        _goldStars[k - 1]->runAction(engine::Sequence::create({
             engine::Wait::create(1.0 + 0.5 * (k - 1)),
             engine::Call::create(this, k == 5 ? &SceneResult::sStarAll : &SceneResult::sStar),
             engine::Eased::create(engine::ScaleTo::create(0.5, 1.0f), engine::Easing::backOut()),
@@ -134,29 +132,29 @@ void SceneResult::showFinal() {
     if (stars >= 1 && stars <= 5) {
         playOneShot("sfx/result" + std::to_string(stars));
         if (GlobalVar::resultsType == 0)
-            badges[stars - 1]->runAction(
+            _badges[stars - 1]->runAction(
                 engine::Eased::create(engine::ScaleTo::create(0.5, 0.7f), engine::Easing::backOut()));
     }
-    playAgainButton->runAction(engine::ScaleTo::create(0.5, 1.0f));
-    menuButton->runAction(engine::ScaleTo::create(0.5, 1.0f));
+    _playAgainButton->runAction(engine::ScaleTo::create(0.5, 1.0f));
+    _menuButton->runAction(engine::ScaleTo::create(0.5, 1.0f));
 }
 
 bool SceneResult::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touch->getLocation();
     // A button acts only at full size: not while it grows, nor during its own press bounce.
     auto pressable = [&](Sprite* button) {
-        return !handOver.begun() && button->getBoundingBox().containsPoint(point) && button->getScale() == 1.0f;
+        return !_handOver.begun() && button->getBoundingBox().containsPoint(point) && button->getScale() == 1.0f;
     };
     Sprite* pressed = nullptr;
-    if (pressable(playAgainButton)) {
-        pressed = playAgainButton;
-        nextScene = GlobalVar::resultsGame;
-    } else if (pressable(menuButton)) {
-        pressed = menuButton;
-        nextScene = 0;
+    if (pressable(_playAgainButton)) {
+        pressed = _playAgainButton;
+        _nextScene = GlobalVar::resultsGame;
+    } else if (pressable(_menuButton)) {
+        pressed = _menuButton;
+        _nextScene = 0;
     }
     if (pressed) {
-        handOver.begin();
+        _handOver.begin();
         playOneShot("sfx/touch");
         pressed->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneResult::afterClosing)}));
@@ -169,18 +167,18 @@ void SceneResult::onTouchMoved(engine::Touch*, engine::Event*) {}
 void SceneResult::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void SceneResult::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::BACK || !handOver.begin()) return;
+    if (key != engine::KeyCode::BACK || !_handOver.begin()) return;
     playOneShot("sfx/touch");
-    nextScene = 0;
+    _nextScene = 0;
     afterClosing();
 }
 
 void SceneResult::afterClosing() {
-    if (nextScene != 0) ZelvoAds::showInterstitial(true);
+    if (_nextScene != 0) ZelvoAds::showInterstitial(true);
     for (const char* name : kPreloaded) ZelvoAudio::unloadEffect(name, false);
 
     engine::Scene* next = nullptr;
-    switch (nextScene) {
+    switch (_nextScene) {
         case 0: next = SceneMenu::scene(); break;
         case 1: next = SceneGame01::scene(); break;
         case 2: next = SceneGame02::scene(); break;
@@ -190,5 +188,5 @@ void SceneResult::afterClosing() {
     }
     if (next) engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.25, next));
     // No game of that number: nothing opens, so the buttons and the back key still work.
-    else handOver.cancel();
+    else _handOver.cancel();
 }

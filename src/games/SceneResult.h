@@ -41,21 +41,21 @@ public:
     void afterClosing();
 
 private:
-    engine::Menu* menu = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* dialogBox = nullptr;
-    engine::Sprite* title = nullptr;
-    engine::Sprite* gameIcons[4] = {};
-    engine::Sprite* upperPanel = nullptr;
-    engine::Sprite* lowerPanel = nullptr;
-    engine::Sprite* greyStars[5] = {};
-    engine::Sprite* goldStars[5] = {};
-    engine::Sprite* playAgainButton = nullptr;
-    engine::Sprite* menuButton = nullptr;
-    engine::Sprite* badges[5] = {};
-    engine::LabelTTF* scoreLabel = nullptr;
+    engine::Menu* _menu = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _dialogBox = nullptr;
+    engine::Sprite* _title = nullptr;
+    engine::Sprite* _gameIcons[4] = {};
+    engine::Sprite* _upperPanel = nullptr;
+    engine::Sprite* _lowerPanel = nullptr;
+    engine::Sprite* _greyStars[5] = {};
+    engine::Sprite* _goldStars[5] = {};
+    engine::Sprite* _playAgainButton = nullptr;
+    engine::Sprite* _menuButton = nullptr;
+    engine::Sprite* _badges[5] = {};
+    engine::LabelTTF* _scoreLabel = nullptr;
     // 0 the menu, 1 to 4 that game.
-    int nextScene = 0;
+    int _nextScene = 0;
     // Begun by the first press or back key that leaves: the scene hands over once.
-    HandOver handOver;
+    HandOver _handOver;
 };

@@ -81,24 +81,24 @@ bool SceneMenu::init() {
 
     listenToTouchesAndKeys(this);
 
-    activePanel = kMainPanel;
-    locked = true;
-    burstPlace = 1;
+    _activePanel = kMainPanel;
+    _locked = true;
+    _burstPlace = 1;
 
     buildMainPanel();
     buildPageChooser();
     buildGameChooser();
     buildExitPanel();
 
-    for (engine::Node* node :
-         std::initializer_list<engine::Node*>{background, title, playButton, storyButton, logo, parentsButton, menu})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{_background, _title, _playButton, _storyButton,
+                                                                   _logo, _parentsButton, _menu})
         addChild(node, 0);
-    for (engine::Node* node : {gamePanel, pagePanel, exitPanel}) addChild(node, 2);
+    for (engine::Node* node : {_gamePanel, _pagePanel, _exitPanel}) addChild(node, 2);
 
     changeBtnAktif(kMainPanel);
-    titleReady = true;
+    _titleReady = true;
     changeSelectedStory(0);
-    playMode = kPlayGame;
+    _playMode = kPlayGame;
 
     buildMoreAppsButton();
     playOpening();
@@ -113,13 +113,13 @@ void SceneMenu::buildMainPanel() {
     };
     const Row rows[] = {
         // clang-format off
-        // member                       picture                          position
-        {&SceneMenu::background,        "BackgroundMenu.jpg",            {512, 384}},
-        {&SceneMenu::title,             "Title.png",                     {517, 630}},
-        {&SceneMenu::storyButton,       "ButtonCerita.png",              {400, 310}},
-        {&SceneMenu::playButton,        "ButtonBermain.png",             {628, 310}},
-        {&SceneMenu::logo,              "LogoTazu.png",                  {105, 715}},
-        {&SceneMenu::parentsButton,     "ButtonKhususOrangTua.png",      {915, 815}},
+        // member                    picture                     position
+        {&SceneMenu::_background,    "BackgroundMenu.jpg",       {512, 384}},
+        {&SceneMenu::_title,         "Title.png",                {517, 630}},
+        {&SceneMenu::_storyButton,   "ButtonCerita.png",         {400, 310}},
+        {&SceneMenu::_playButton,    "ButtonBermain.png",        {628, 310}},
+        {&SceneMenu::_logo,          "LogoTazu.png",             {105, 715}},
+        {&SceneMenu::_parentsButton, "ButtonKhususOrangTua.png", {915, 815}},
         // clang-format on
     };
     for (const Row& row : rows) {
@@ -127,24 +127,24 @@ void SceneMenu::buildMainPanel() {
         sprite->setPosition(row.position);
         this->*row.member = sprite;
     }
-    parentsButton->runAction(engine::Sequence::create({
+    _parentsButton->runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         Eased::create(engine::MoveBy::create(0.5, {0, -100}), Easing::bounceOut()),
     }));
 
     engine::ButtonItem* on = ZelvoRes::createButton("ButtonMusicOn.png", 0, false);
     engine::ButtonItem* off = ZelvoRes::createButton("ButtonMusicOff.png", 0, false);
-    musicToggle = engine::ToggleItem::createWithCallback(
+    _musicToggle = engine::ToggleItem::createWithCallback(
         [this](engine::RefCounted* sender) { ButtonMusikCallback(sender); }, on, off);
-    if (!ZelvoAudio::isMusicEnabled()) musicToggle->setSelectedIndex(1);
-    musicToggle->setPosition(765, 715);
-    musicToggle->setScale(0);
-    musicToggle->runAction(engine::Sequence::create({
+    if (!ZelvoAudio::isMusicEnabled()) _musicToggle->setSelectedIndex(1);
+    _musicToggle->setPosition(765, 715);
+    _musicToggle->setScale(0);
+    _musicToggle->runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         Eased::create(engine::ScaleTo::create(0.5, 0.75f), Easing::backOut()),
     }));
-    menu = engine::Menu::create(musicToggle);
-    menu->setPosition(0, 0);
+    _menu = engine::Menu::create(_musicToggle);
+    _menu->setPosition(0, 0);
 }
 
 Sprite* SceneMenu::subPanel() {
@@ -165,63 +165,63 @@ void SceneMenu::addPictures(Sprite* panel, std::initializer_list<PanelPicture> r
 }
 
 void SceneMenu::buildPageChooser() {
-    pagePanel = subPanel();
+    _pagePanel = subPanel();
     // clang-format off
-    addPictures(pagePanel, {
-        // member            picture                     full path  position      z  scale     opacity
-        {&pagePanelPicture,  "PanelPilihHalaman.png",    false,     {512, 384}},
-        {&pageTitle,         "TitlePilihHalaman.png",    false,     {512, 705},   0, {0, 1}},
-        {&pageClose,         "ButtonClose.png",          false,     {970, 714}},
+    addPictures(_pagePanel, {
+        // member            picture                  full path  position    z  scale   opacity
+        {&_pagePanelPicture, "PanelPilihHalaman.png", false,     {512, 384}},
+        {&_pageTitle,        "TitlePilihHalaman.png", false,     {512, 705}, 0, {0, 1}},
+        {&_pageClose,        "ButtonClose.png",       false,     {970, 714}},
         // The glows stand on the selected preview once the opening starts.
-        {&glowA,             "GlowPreviewScene.png",     false,     {0, 0}},
-        {&glowB,             "GlowPreviewScene.png",     false,     {0, 0}},
-        {&autoButton,        "ButtonOtomatis.png",       false,     {292, 80},    0, {1, 1},   0},
-        {&readButton,        "ButtonBacaSendiri.png",    false,     {732, 80},    0, {1, 1},   0},
+        {&_glowA,            "GlowPreviewScene.png",  false,     {0, 0}},
+        {&_glowB,            "GlowPreviewScene.png",  false,     {0, 0}},
+        {&_autoButton,       "ButtonOtomatis.png",    false,     {292, 80},  0, {1, 1}, 0},
+        {&_readButton,       "ButtonBacaSendiri.png", false,     {732, 80},  0, {1, 1}, 0},
     });
     // clang-format on
     // After the glows, so that they turn behind the selected preview.
     for (int page = 0; page < 9; ++page) {
         char path[40];
         std::snprintf(path, sizeof path, "gfx/PreviewScene%d.jpg", page + 1);
-        previews[page] = ScenePictures::sprite(path);
-        previews[page]->setPosition(kPreviewColumns[page % 3], kPreviewRows[page / 3]);
-        pagePanel->addChild(previews[page]);
+        _previews[page] = ScenePictures::sprite(path);
+        _previews[page]->setPosition(kPreviewColumns[page % 3], kPreviewRows[page / 3]);
+        _pagePanel->addChild(_previews[page]);
     }
 }
 
 void SceneMenu::buildGameChooser() {
-    gamePanel = subPanel();
+    _gamePanel = subPanel();
     // clang-format off
-    addPictures(gamePanel, {
-        // member            picture                                 full path  position     z  scale          opacity
-        {&gamePanelPicture,  "PanelPilihHalaman.png",                false,     {512, 384}},
-        {&gameTitle,         "TitlePilihPermainan.png",              false,     {280, 680},  0, {1, 1},        0},
-        {&gameButtons[0],    "gfx/ButtonPilihanPermainan1.png",      true,      {128, 384},  6, {0.75f, 0.75f}},
-        {&gameButtons[1],    "gfx/ButtonPilihanPermainan2.png",      true,      {384, 384},  6, {0.75f, 0.75f}},
-        {&gameButtons[2],    "gfx/ButtonPilihanPermainan3.png",      true,      {640, 384},  6, {0.75f, 0.75f}},
-        {&gameButtons[3],    "gfx/ButtonPilihanPermainan4.png",      true,      {896, 384},  6, {0.75f, 0.75f}},
-        {&gameClose,         "ButtonClose.png",                      false,     {970, 714}},
+    addPictures(_gamePanel, {
+        // member            picture                            full path  position    z  scale   opacity
+        {&_gamePanelPicture, "PanelPilihHalaman.png",           false,     {512, 384}},
+        {&_gameTitle,        "TitlePilihPermainan.png",         false,     {280, 680}, 0, {1, 1}, 0},
+        {&_gameButtons[0],   "gfx/ButtonPilihanPermainan1.png", true,      {128, 384}, 6, {0.75f, 0.75f}},
+        {&_gameButtons[1],   "gfx/ButtonPilihanPermainan2.png", true,      {384, 384}, 6, {0.75f, 0.75f}},
+        {&_gameButtons[2],   "gfx/ButtonPilihanPermainan3.png", true,      {640, 384}, 6, {0.75f, 0.75f}},
+        {&_gameButtons[3],   "gfx/ButtonPilihanPermainan4.png", true,      {896, 384}, 6, {0.75f, 0.75f}},
+        {&_gameClose,        "ButtonClose.png",                 false,     {970, 714}},
     });
     // clang-format on
     // The title turns upright about its lower left as the panel comes down.
-    gameTitle->setAnchorPoint({0.1f, 0.1f});
-    gameTitle->setRotation(-50);
+    _gameTitle->setAnchorPoint({0.1f, 0.1f});
+    _gameTitle->setRotation(-50);
 }
 
 void SceneMenu::buildExitPanel() {
-    exitPanel = subPanel();
+    _exitPanel = subPanel();
     // clang-format off
-    addPictures(exitPanel, {
-        // member            picture                     full path  position      z  scale          opacity
-        {&dialogPicture,     "PanelDialog.png",          false,     {512, 370}},
-        {&buttonBar,         "PanelButtonSetting.png",   false,     {-255, 715},  0, {0.85f, 0.85f}},
-        {&reviewText,        "TeksReview.png",           false,     {512, 420}},
-        {&exitClose,         "ButtonClose.png",          false,     {970, 714}},
-        {&reviewButton,      "ButtonReview.png",         false,     {512, 180}},
-        {&exitButton,        "ButtonKeluar.png",         false,     {125, 715},   0, {0, 0}},
+    addPictures(_exitPanel, {
+        // member         picture                   full path  position     z  scale  opacity
+        {&_dialogPicture, "PanelDialog.png",        false,     {512, 370}},
+        {&_buttonBar,     "PanelButtonSetting.png", false,     {-255, 715}, 0, {0.85f, 0.85f}},
+        {&_reviewText,    "TeksReview.png",         false,     {512, 420}},
+        {&_exitClose,     "ButtonClose.png",        false,     {970, 714}},
+        {&_reviewButton,  "ButtonReview.png",       false,     {512, 180}},
+        {&_exitButton,    "ButtonKeluar.png",       false,     {125, 715},  0, {0, 0}},
     });
     // clang-format on
-    reviewButton->runAction(engine::Forever::create(engine::Sequence::create({
+    _reviewButton->runAction(engine::Forever::create(engine::Sequence::create({
         engine::ScaleTo::create(1.0, 0.95f, 1.0f),
         engine::ScaleTo::create(1.0, 1.0f, 1.0f),
     })));
@@ -230,34 +230,34 @@ void SceneMenu::buildExitPanel() {
     Sprite* badge = ScenePictures::sprite("internal/AdColor.png");
     badge->setLocalZOrder(100);
     badge->setScale(0.65f);
-    const engine::Size button = reviewButton->getBoundingBox().size;
+    const engine::Size button = _reviewButton->getBoundingBox().size;
     const engine::Size small = badge->getBoundingBox().size;
-    GlobalVar::addChildFromParent(badge, reviewButton, (button.width - small.width) / 2,
+    GlobalVar::addChildFromParent(badge, _reviewButton, (button.width - small.width) / 2,
                                   (button.height - small.height) / 2);
-    reviewButton->setColorCascades(true);
-    reviewButton->setOpacityCascades(true);
+    _reviewButton->setColorCascades(true);
+    _reviewButton->setOpacityCascades(true);
 }
 
 void SceneMenu::buildMoreAppsButton() {
-    moreButton = ZelvoRes::createButton("internal/MoreApps/ButtonMore.png", 0, true);
-    moreButton->setPosition(924, 110);
-    moreButton->setScale(0);
-    moreButton->runAction(engine::Sequence::create({
+    _moreButton = ZelvoRes::createButton("internal/MoreApps/ButtonMore.png", 0, true);
+    _moreButton->setPosition(924, 110);
+    _moreButton->setScale(0);
+    _moreButton->runAction(engine::Sequence::create({
         engine::Wait::create(0.5),
         Eased::create(engine::ScaleTo::create(0.5, 1.0f), Easing::elasticOut(0.3f)),
     }));
 
-    moreIcon = ScenePictures::sprite(kMoreIcons[0]);
-    if (moreIcon->getContentSize().width > 0) moreIcon->setScale(103 / moreIcon->getContentSize().width);
-    GlobalVar::addChildNodeToButton(moreIcon, moreButton, false, 0, 10);
+    _moreIcon = ScenePictures::sprite(kMoreIcons[0]);
+    if (_moreIcon->getContentSize().width > 0) _moreIcon->setScale(103 / _moreIcon->getContentSize().width);
+    GlobalVar::addChildNodeToButton(_moreIcon, _moreButton, false, 0, 10);
     // Only the icon on the normal image changes; the copies keep the first picture.
-    Sprite* icon = moreIcon;
+    Sprite* icon = _moreIcon;
     auto show = [icon](const char* path) {
         return engine::Call::create([icon, path] {
             if (engine::Texture* texture = ScenePictures::byPath(path)) icon->setTexture(texture);
         });
     };
-    moreIcon->runAction(engine::Forever::create(engine::Sequence::create({
+    _moreIcon->runAction(engine::Forever::create(engine::Sequence::create({
         engine::Wait::create(1.0),
         show(kMoreIcons[1]),
         engine::Wait::create(1.0),
@@ -266,9 +266,9 @@ void SceneMenu::buildMoreAppsButton() {
         show(kMoreIcons[0]),
     })));
 
-    moreButton->setCallback([this](engine::RefCounted*) {
-        if (handOver.begun() || !handOverOnce()) return;
-        menu->setEnabled(false);
+    _moreButton->setCallback([this](engine::RefCounted*) {
+        if (_handOver.begun() || !handOverOnce()) return;
+        _menu->setEnabled(false);
         engine::Director::getInstance()->getInputDispatcher()->removeListenersOf(this);
         stopActionsBelow(this, 4);
         ZelvoAudio::stopAllEffects();
@@ -276,7 +276,7 @@ void SceneMenu::buildMoreAppsButton() {
         engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.35, SceneMore::scene()));
         playOneShot("sfx/touch");
     });
-    menu->addChild(moreButton);
+    _menu->addChild(_moreButton);
 }
 
 // --- opening and title --------------------------------------------------------------------------
@@ -287,15 +287,15 @@ void SceneMenu::playOpening() {
         engine::Call::create(this, &SceneMenu::afterOpening),
         engine::Call::create(this, &SceneMenu::playAnimTitle),
     }));
-    glowA->setPosition(previews[selectedStory]->getPosition());
-    glowB->setPosition(previews[selectedStory]->getPosition());
-    glowA->runAction(engine::Forever::create(engine::RotateBy::create(10, 360)));
-    glowB->runAction(engine::Forever::create(engine::RotateBy::create(5, -360)));
+    _glowA->setPosition(_previews[_selectedStory]->getPosition());
+    _glowB->setPosition(_previews[_selectedStory]->getPosition());
+    _glowA->runAction(engine::Forever::create(engine::RotateBy::create(10, 360)));
+    _glowB->runAction(engine::Forever::create(engine::RotateBy::create(5, -360)));
 }
 
 void SceneMenu::afterOpening() {
-    locked = handOver.begun();
-    title->runAction(engine::Forever::create(engine::Sequence::create({
+    _locked = _handOver.begun();
+    _title->runAction(engine::Forever::create(engine::Sequence::create({
         engine::MoveBy::create(2.5, {50, -40}),
         engine::MoveBy::create(5.0, {-100, 0}),
         engine::MoveBy::create(2.5, {50, 40}),
@@ -304,19 +304,19 @@ void SceneMenu::afterOpening() {
 }
 
 void SceneMenu::playAnimTitle() {
-    if (!titleReady) return;
-    titleReady = false;
-    title->runAction(engine::Sequence::create({
+    if (!_titleReady) return;
+    _titleReady = false;
+    _title->runAction(engine::Sequence::create({
         engine::ScaleTo::create(1.0, 1.2f),
         Eased::create(engine::ScaleTo::create(0.75, 1.0f), Easing::bounceOut()),
     }));
     playOneShot("sfx/title");
     // The layer keeps this action, so its call must not keep the layer: that would be a cycle.
-    titleReadyAction = engine::Sequence::create({
+    _titleReadyAction = engine::Sequence::create({
         engine::Wait::create(2.7),
         engine::Call::create([this] { bTitleFinish(); }),
     });
-    title->runAction(titleReadyAction.get());
+    _title->runAction(_titleReadyAction.get());
     runAction(engine::Sequence::create({
         engine::Wait::create(2.7),
         engine::Call::create(this, &SceneMenu::playtheme),
@@ -328,11 +328,11 @@ void SceneMenu::startBurst() {
     engine::ExplosionParticles* burst = engine::ExplosionParticles::create();
     if (!burst) return;
     if (engine::Texture* texture = ScenePictures::byPath("gfx/kristal.png")) burst->setTexture(texture);
-    if (burstPlace == 1) {
-        burst->setPosition(title->getPosition());
-        burstPlace = 2;
+    if (_burstPlace == 1) {
+        burst->setPosition(_title->getPosition());
+        _burstPlace = 2;
     } else {
-        burst->setPosition(lastTouchPoint);
+        burst->setPosition(_lastTouchPoint);
     }
     burst->setTotalParticles(100);
     burst->setDuration(0.5f);
@@ -347,24 +347,24 @@ void SceneMenu::startBurst() {
     addChild(burst, 0);
 }
 
-void SceneMenu::bTitleFinish() { titleReady = true; }
+void SceneMenu::bTitleFinish() { _titleReady = true; }
 
 void SceneMenu::playtheme() { ZelvoAudio::playMainTheme(); }
 
 void SceneMenu::stopPendingTitleStep() {
-    if (titleReadyAction) title->stopAction(titleReadyAction.get());
+    if (_titleReadyAction) _title->stopAction(_titleReadyAction.get());
 }
 
 // --- main panel ---------------------------------------------------------------------------------
 
 void SceneMenu::ButtonMusikCallback(engine::RefCounted*) {
-    if (activePanel != kMainPanel || handOver.begun()) {
+    if (_activePanel != kMainPanel || _handOver.begun()) {
         // The toggle switched its image already; it goes back to the stored setting's.
-        musicToggle->setSelectedIndex(ZelvoAudio::isMusicEnabled() ? 0 : 1);
+        _musicToggle->setSelectedIndex(ZelvoAudio::isMusicEnabled() ? 0 : 1);
         return;
     }
     playOneShot("sfx/touch");
-    if (musicToggle->getSelectedIndex() == 1) {
+    if (_musicToggle->getSelectedIndex() == 1) {
         ZelvoAudio::setMusicEnabled(false);
         if (ZelvoAudio::isBackgroundMusicPlaying()) ZelvoAudio::stopBackgroundMusic();
     } else {
@@ -375,39 +375,39 @@ void SceneMenu::ButtonMusikCallback(engine::RefCounted*) {
 
 void SceneMenu::UntukOrangTua() {
     // A story or a game chosen before the parents button may have handed over first.
-    if (activePanel != kMainPanel || !handOverOnce()) return;
+    if (_activePanel != kMainPanel || !handOverOnce()) return;
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5, ScenePersetujuan::scene()));
 }
 
 void SceneMenu::changeBtnAktif(int panel) {
-    if (panel >= kMainPanel && panel <= kExitPanel) activePanel = panel;
+    if (panel >= kMainPanel && panel <= kExitPanel) _activePanel = panel;
 }
 
 void SceneMenu::changeSelectedStory(int index) {
     if (index < 0 || index > 8) return;
-    selectedStory = index;
+    _selectedStory = index;
     for (int i = 0; i < std::min(CustomVar::numScene, 9); ++i) {
-        previews[i]->stopAllActions();
-        previews[i]->setScale(0.9f);
+        _previews[i]->stopAllActions();
+        _previews[i]->setScale(0.9f);
     }
-    previews[index]->runAction(engine::Forever::create(engine::Sequence::create({
+    _previews[index]->runAction(engine::Forever::create(engine::Sequence::create({
         engine::ScaleTo::create(0.5, 0.75f),
         engine::ScaleTo::create(0.5, 0.9f),
     })));
-    glowA->setPosition(previews[index]->getPosition());
-    glowB->setPosition(previews[index]->getPosition());
+    _glowA->setPosition(_previews[index]->getPosition());
+    _glowB->setPosition(_previews[index]->getPosition());
 }
 
 // --- touches and the back key -------------------------------------------------------------------
 
 bool SceneMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    lastTouchPoint = touch->getLocation();
-    if (locked) return false;
-    switch (activePanel) {
-        case kMainPanel: pressMain(lastTouchPoint); break;
-        case kGameChooser: pressGameChooser(lastTouchPoint); break;
-        case kPageChooser: pressPageChooser(lastTouchPoint); break;
-        case kExitPanel: pressExitPanel(lastTouchPoint); break;
+    _lastTouchPoint = touch->getLocation();
+    if (_locked) return false;
+    switch (_activePanel) {
+        case kMainPanel: pressMain(_lastTouchPoint); break;
+        case kGameChooser: pressGameChooser(_lastTouchPoint); break;
+        case kPageChooser: pressPageChooser(_lastTouchPoint); break;
+        case kExitPanel: pressExitPanel(_lastTouchPoint); break;
         default: break;
     }
     return true;
@@ -417,59 +417,59 @@ void SceneMenu::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void SceneMenu::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // A press made before the menu began to leave acts on no row afterwards.
-    if (!pressPending || locked) return;
+    if (!_pressPending || _locked) return;
     releaseRows(touch->getLocation());
 }
 
 void SceneMenu::pressMain(const Vec2& point) {
-    if (hits(playButton, point)) {
+    if (hits(_playButton, point)) {
         ZelvoAudio::stopAllEffects();
         playOneShot("sfx/touch");
         playOneShot("sfx/title_pilih_bermain");
         stopPendingTitleStep();
-        playButton->runAction(pressBounce());
-        pressPending = true;
-    } else if (hits(storyButton, point)) {
+        _playButton->runAction(pressBounce());
+        _pressPending = true;
+    } else if (hits(_storyButton, point)) {
         changeSelectedStory(0);
         stopPendingTitleStep();
         ZelvoAudio::stopAllEffects();
         playOneShot("sfx/touch");
-        storyButton->runAction(pressBounce());
-        pressPending = true;
-    } else if (hits(parentsButton, point)) {
+        _storyButton->runAction(pressBounce());
+        _pressPending = true;
+    } else if (hits(_parentsButton, point)) {
         beginLeaving();
         ZelvoAudio::stopAllEffects();
         stopPendingTitleStep();
         playOneShot("sfx/touch");
-        parentsButton->runAction(
+        _parentsButton->runAction(
             engine::Sequence::create({pressBounce(), engine::Call::create(this, &SceneMenu::UntukOrangTua)}));
-    } else if (titleReady && hits(title, point)) {
+    } else if (_titleReady && hits(_title, point)) {
         playAnimTitle();
-        pressPending = true;
+        _pressPending = true;
     }
 }
 
 void SceneMenu::pressGameChooser(const Vec2& point) {
-    if (hits(gameClose, point)) {
+    if (hits(_gameClose, point)) {
         bTitleFinish();
         ZelvoAudio::stopAllEffects();
         playOneShot("sfx/touch");
-        gameClose->runAction(pressBounce());
-        pressPending = true;
+        _gameClose->runAction(pressBounce());
+        _pressPending = true;
     }
     for (int game = 0; game < 4; ++game) {
-        if (!hits(gameButtons[game], point)) continue;
-        selectedGame = game;
+        if (!hits(_gameButtons[game], point)) continue;
+        _selectedGame = game;
         playOneShot("sfx/touch");
-        gameButtons[game]->runAction(engine::Sequence::create({
+        _gameButtons[game]->runAction(engine::Sequence::create({
             engine::ScaleTo::create(0.15, 1.15f),
             engine::ScaleTo::create(0.1, 0.35f),
             engine::ScaleTo::create(0.1, 0.85f),
             engine::ScaleTo::create(0.075, 0.55f),
             engine::ScaleTo::create(0.075, 0.75f),
         }));
-        playMode = kPlayGame;
-        playButton->runAction(engine::Sequence::create({
+        _playMode = kPlayGame;
+        _playButton->runAction(engine::Sequence::create({
             engine::Wait::create(0.5),
             engine::Call::create(this, &SceneMenu::afterClosing),
         }));
@@ -478,63 +478,63 @@ void SceneMenu::pressGameChooser(const Vec2& point) {
 }
 
 void SceneMenu::pressPageChooser(const Vec2& point) {
-    for (Sprite* button : {pageClose, autoButton, readButton}) {
+    for (Sprite* button : {_pageClose, _autoButton, _readButton}) {
         if (!hits(button, point)) continue;
-        if (button == pageClose) {
+        if (button == _pageClose) {
             bTitleFinish();
             ZelvoAudio::stopAllEffects();
         }
         playOneShot("sfx/touch");
         button->runAction(pressBounce());
-        pressPending = true;
+        _pressPending = true;
         return;
     }
     for (int page = 0; page < 9; ++page) {
-        if (!hits(previews[page], point)) continue;
+        if (!hits(_previews[page], point)) continue;
         changeSelectedStory(page);
         playOneShot("sfx/touch");
-        pressPending = true;
+        _pressPending = true;
     }
 }
 
 void SceneMenu::pressExitPanel(const Vec2& point) {
-    for (Sprite* button : {exitClose, reviewButton, exitButton}) {
+    for (Sprite* button : {_exitClose, _reviewButton, _exitButton}) {
         if (!hits(button, point)) continue;
         playOneShot("sfx/touch");
         button->runAction(pressBounce());
-        pressPending = true;
+        _pressPending = true;
         return;
     }
 }
 
 void SceneMenu::releaseRows(const Vec2& point) {
-    switch (activePanel) {
+    switch (_activePanel) {
         case kMainPanel:
-            if (hits(playButton, point)) openGameChooser();
-            if (hits(storyButton, point)) openPageChooser();
+            if (hits(_playButton, point)) openGameChooser();
+            if (hits(_storyButton, point)) openPageChooser();
             break;
         case kGameChooser:
-            if (hits(gameClose, point)) {
+            if (hits(_gameClose, point)) {
                 closeGameChooser();
-                pressPending = false;
+                _pressPending = false;
             }
             break;
         case kPageChooser:
-            if (hits(pageClose, point)) closePageChooser(true);
-            if (hits(autoButton, point)) startStory(true);
-            else if (hits(readButton, point)) startStory(false);
+            if (hits(_pageClose, point)) closePageChooser(true);
+            if (hits(_autoButton, point)) startStory(true);
+            else if (hits(_readButton, point)) startStory(false);
             break;
         case kExitPanel:
-            if (hits(exitClose, point)) {
+            if (hits(_exitClose, point)) {
                 closeExitPanel();
-                pressPending = false;
+                _pressPending = false;
             }
-            if (hits(reviewButton, point)) {
+            if (hits(_reviewButton, point)) {
                 rate();
-                pressPending = false;
+                _pressPending = false;
             }
-            if (hits(exitButton, point)) {
-                pressPending = false;
+            if (hits(_exitButton, point)) {
+                _pressPending = false;
                 exit();
             }
             break;
@@ -543,13 +543,13 @@ void SceneMenu::releaseRows(const Vec2& point) {
 }
 
 void SceneMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::BACK || locked) return;
-    if (exitPanel->getNumberOfRunningActions() > 0 || buttonBar->getNumberOfRunningActions() > 0) return;
+    if (key != engine::KeyCode::BACK || _locked) return;
+    if (_exitPanel->getNumberOfRunningActions() > 0 || _buttonBar->getNumberOfRunningActions() > 0) return;
     ZelvoAudio::stopAllEffects();
     playOneShot("sfx/touch");
     stopPendingTitleStep();
     bTitleFinish();
-    switch (activePanel) {
+    switch (_activePanel) {
         case kMainPanel: openExitPanel(); break;
         case kGameChooser: closeGameChooser(); break;
         case kPageChooser: closePageChooser(false); break;
@@ -570,75 +570,75 @@ engine::TimedAction* after(double seconds, engine::TimedAction* action) {
 
 void SceneMenu::openGameChooser() {
     changeBtnAktif(kGameChooser);
-    gamePanel->runAction(slideIn());
-    gameTitle->setOpacity(0);
-    gameTitle->setRotation(-50);
-    gameTitle->runAction(after(0.6, engine::Together::create({
-                                        engine::FadeIn::create(0.5),
-                                        Eased::create(engine::RotateTo::create(0.6, 0), Easing::bounceOut()),
-                                    })));
-    pressPending = false;
+    _gamePanel->runAction(slideIn());
+    _gameTitle->setOpacity(0);
+    _gameTitle->setRotation(-50);
+    _gameTitle->runAction(after(0.6, engine::Together::create({
+                                         engine::FadeIn::create(0.5),
+                                         Eased::create(engine::RotateTo::create(0.6, 0), Easing::bounceOut()),
+                                     })));
+    _pressPending = false;
 }
 
 void SceneMenu::openPageChooser() {
     changeBtnAktif(kPageChooser);
-    pagePanel->runAction(slideIn());
-    autoButton->setOpacity(0);
-    readButton->setOpacity(0);
-    pageTitle->setScaleX(0);
-    autoButton->runAction(after(0.7, engine::FadeIn::create(0.3)));
-    readButton->runAction(after(0.7, engine::FadeIn::create(0.3)));
-    pageTitle->runAction(after(0.8, Eased::create(engine::ScaleTo::create(0.5, 1.0f), Easing::backOut())));
-    pressPending = false;
+    _pagePanel->runAction(slideIn());
+    _autoButton->setOpacity(0);
+    _readButton->setOpacity(0);
+    _pageTitle->setScaleX(0);
+    _autoButton->runAction(after(0.7, engine::FadeIn::create(0.3)));
+    _readButton->runAction(after(0.7, engine::FadeIn::create(0.3)));
+    _pageTitle->runAction(after(0.8, Eased::create(engine::ScaleTo::create(0.5, 1.0f), Easing::backOut())));
+    _pressPending = false;
 }
 
 void SceneMenu::openExitPanel() {
     changeBtnAktif(kExitPanel);
-    exitPanel->runAction(slideIn());
-    buttonBar->setPosition(-255, 715);
-    exitButton->setScale(0);
-    buttonBar->runAction(after(0.8, Eased::create(engine::MoveTo::create(0.5, {-5, 715}), Easing::backOut())));
-    exitButton->runAction(after(0.9, engine::ScaleTo::create(0.5, 1.0f)));
+    _exitPanel->runAction(slideIn());
+    _buttonBar->setPosition(-255, 715);
+    _exitButton->setScale(0);
+    _buttonBar->runAction(after(0.8, Eased::create(engine::MoveTo::create(0.5, {-5, 715}), Easing::backOut())));
+    _exitButton->runAction(after(0.9, engine::ScaleTo::create(0.5, 1.0f)));
 }
 
 void SceneMenu::closeGameChooser() {
     changeBtnAktif(kMainPanel);
-    gamePanel->runAction(slideOut());
+    _gamePanel->runAction(slideOut());
 }
 
 void SceneMenu::closePageChooser(bool fadeModeButtons) {
     changeBtnAktif(kMainPanel);
-    pagePanel->runAction(slideOut());
+    _pagePanel->runAction(slideOut());
     if (fadeModeButtons) {
-        autoButton->runAction(after(0.5, engine::FadeOut::create(0.3)));
-        readButton->runAction(after(0.5, engine::FadeOut::create(0.3)));
-        pressPending = false;
+        _autoButton->runAction(after(0.5, engine::FadeOut::create(0.3)));
+        _readButton->runAction(after(0.5, engine::FadeOut::create(0.3)));
+        _pressPending = false;
     }
 }
 
 void SceneMenu::closeExitPanel() {
     changeBtnAktif(kMainPanel);
-    exitPanel->runAction(slideOut());
+    _exitPanel->runAction(slideOut());
 }
 
 // --- the hand-over ------------------------------------------------------------------------------
 
 void SceneMenu::beginLeaving() {
-    handOver.begin();
-    locked = true;
+    _handOver.begin();
+    _locked = true;
 }
 
 bool SceneMenu::handOverOnce() {
-    if (!handOver.take()) return false;
-    locked = true;
+    if (!_handOver.take()) return false;
+    _locked = true;
     return true;
 }
 
 void SceneMenu::startStory(bool automatic) {
-    playMode = kPlayStory;
-    pressPending = false;
+    _playMode = kPlayStory;
+    _pressPending = false;
     CustomVar::setStoryMode(automatic);
-    storyButton->runAction(after(0.5, engine::Call::create(this, &SceneMenu::afterClosing)));
+    _storyButton->runAction(after(0.5, engine::Call::create(this, &SceneMenu::afterClosing)));
 }
 
 void SceneMenu::afterClosing() {
@@ -649,8 +649,8 @@ void SceneMenu::afterClosing() {
     ZelvoAudio::stopBackgroundMusic();
     ZelvoAudio::stopAllEffects();
     ZelvoAds::showBanner();
-    if (playMode == kPlayGame) playGames();
-    else if (playMode == kPlayStory) playStory();
+    if (_playMode == kPlayGame) playGames();
+    else if (_playMode == kPlayStory) playStory();
 }
 
 void SceneMenu::playStory() {
@@ -658,8 +658,8 @@ void SceneMenu::playStory() {
         SceneRead01::scene, SceneRead02::scene, SceneRead03::scene, SceneRead04::scene, SceneRead05::scene,
         SceneRead06::scene, SceneRead07::scene, SceneRead08::scene, SceneRead09::scene,
     };
-    if (selectedStory < 0 || selectedStory > 8) return;
-    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(1.0, pages[selectedStory]()));
+    if (_selectedStory < 0 || _selectedStory > 8) return;
+    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(1.0, pages[_selectedStory]()));
 }
 
 void SceneMenu::playGames() {
@@ -669,17 +669,15 @@ void SceneMenu::playGames() {
         engine::Scene* (*scene)();
     };
     const Game games[] = {
-        // clang-format off
         {1, 0, SceneGame01::scene},
         {2, 0, SceneGame02::scene},
         {3, 0, SceneGame03::scene},
         {4, 1, SceneGame04::scene},
-        // clang-format on
     };
     stopAllActions();
     ZelvoAudio::stopAllEffects();
-    if (selectedGame < 0 || selectedGame > 3) return;
-    const Game& game = games[selectedGame];
+    if (_selectedGame < 0 || _selectedGame > 3) return;
+    const Game& game = games[_selectedGame];
     GlobalVar::resultsType = game.resultsType;
     GlobalVar::resultsGame = game.resultsGame;
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(1.0, game.scene()));
@@ -701,9 +699,9 @@ void SceneMenu::sBg() { ZelvoAudio::playMainTheme(); }
 void SceneMenu::sTitle() { playOneShot("sfx/title"); }
 
 void SceneMenu::sTitleSub() {
-    titleReady = false;
+    _titleReady = false;
     const int draw = GlobalVar::getRandom(1, 2);
-    const double delay = activePanel == kMainPanel ? (draw == 1 ? 4.2 : 4.1) : 1.0;
+    const double delay = _activePanel == kMainPanel ? (draw == 1 ? 4.2 : 4.1) : 1.0;
     runAction(after(delay, engine::Call::create(this, &SceneMenu::bTitleFinish)));
 }
 

@@ -65,9 +65,9 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
 private:
-    // What `activePanel` holds: the panel that takes the touches and the back key.
+    // What `_activePanel` holds: the panel that takes the touches and the back key.
     enum Panel : int { kMainPanel = 1, kGameChooser = 2, kPageChooser = 3, kExitPanel = 4 };
-    // What `playMode` holds: what the hand-over opens.
+    // What `_playMode` holds: what the hand-over opens.
     enum PlayMode : int { kPlayGame = 0, kPlayStory = 1 };
 
     // A picture of a sub-panel, one row of its table: where the layer keeps it, the picture (a name
@@ -117,56 +117,56 @@ private:
     // later one.
     bool handOverOnce();
 
-    engine::Menu* menu = nullptr;
+    engine::Menu* _menu = nullptr;
 
     // Main panel.
-    engine::Sprite* background = nullptr;
-    engine::Sprite* title = nullptr;
-    engine::Sprite* storyButton = nullptr;
-    engine::Sprite* playButton = nullptr;
-    engine::Sprite* parentsButton = nullptr;
-    engine::Sprite* logo = nullptr;
+    engine::Sprite* _background = nullptr;
+    engine::Sprite* _title = nullptr;
+    engine::Sprite* _storyButton = nullptr;
+    engine::Sprite* _playButton = nullptr;
+    engine::Sprite* _parentsButton = nullptr;
+    engine::Sprite* _logo = nullptr;
 
     // Page chooser.
-    engine::Sprite* pagePanel = nullptr;
-    engine::Sprite* glowA = nullptr;
-    engine::Sprite* glowB = nullptr;
-    engine::Sprite* previews[9] = {};
-    engine::Sprite* pagePanelPicture = nullptr;
-    engine::Sprite* pageClose = nullptr;
-    engine::Sprite* autoButton = nullptr;
-    engine::Sprite* readButton = nullptr;
-    engine::Sprite* pageTitle = nullptr;
+    engine::Sprite* _pagePanel = nullptr;
+    engine::Sprite* _glowA = nullptr;
+    engine::Sprite* _glowB = nullptr;
+    engine::Sprite* _previews[9] = {};
+    engine::Sprite* _pagePanelPicture = nullptr;
+    engine::Sprite* _pageClose = nullptr;
+    engine::Sprite* _autoButton = nullptr;
+    engine::Sprite* _readButton = nullptr;
+    engine::Sprite* _pageTitle = nullptr;
 
     // Game chooser.
-    engine::Sprite* gamePanel = nullptr;
-    engine::Sprite* gameButtons[4] = {};
-    engine::Sprite* gameClose = nullptr;
-    engine::Sprite* gameTitle = nullptr;
-    engine::Sprite* gamePanelPicture = nullptr;
+    engine::Sprite* _gamePanel = nullptr;
+    engine::Sprite* _gameButtons[4] = {};
+    engine::Sprite* _gameClose = nullptr;
+    engine::Sprite* _gameTitle = nullptr;
+    engine::Sprite* _gamePanelPicture = nullptr;
 
     // Exit panel.
-    engine::Sprite* exitPanel = nullptr;
-    engine::Sprite* reviewText = nullptr;
-    engine::Sprite* reviewButton = nullptr;
-    engine::Sprite* exitButton = nullptr;
-    engine::Sprite* exitClose = nullptr;
-    engine::Sprite* dialogPicture = nullptr;
-    engine::Sprite* buttonBar = nullptr;
+    engine::Sprite* _exitPanel = nullptr;
+    engine::Sprite* _reviewText = nullptr;
+    engine::Sprite* _reviewButton = nullptr;
+    engine::Sprite* _exitButton = nullptr;
+    engine::Sprite* _exitClose = nullptr;
+    engine::Sprite* _dialogPicture = nullptr;
+    engine::Sprite* _buttonBar = nullptr;
 
-    bool pressPending = false;
-    bool titleReady = true;
-    engine::ToggleItem* musicToggle = nullptr;
-    engine::ButtonItem* moreButton = nullptr;
-    engine::Sprite* moreIcon = nullptr;
-    int playMode = kPlayGame;
-    int selectedStory = 0;
-    int selectedGame = 0;
-    bool locked = true;
-    int activePanel = kMainPanel;
-    engine::RefPtr<engine::Action> titleReadyAction;
-    engine::Vec2 lastTouchPoint;
-    int burstPlace = 1;
-    // Begun with `locked` by the parents button; taken by the one hand-over, whichever runs first.
-    HandOver handOver;
+    bool _pressPending = false;
+    bool _titleReady = true;
+    engine::ToggleItem* _musicToggle = nullptr;
+    engine::ButtonItem* _moreButton = nullptr;
+    engine::Sprite* _moreIcon = nullptr;
+    int _playMode = kPlayGame;
+    int _selectedStory = 0;
+    int _selectedGame = 0;
+    bool _locked = true;
+    int _activePanel = kMainPanel;
+    engine::RefPtr<engine::Action> _titleReadyAction;
+    engine::Vec2 _lastTouchPoint;
+    int _burstPlace = 1;
+    // Begun with `_locked` by the parents button; taken by the one hand-over, whichever runs first.
+    HandOver _handOver;
 };

@@ -28,7 +28,7 @@ engine::Scene* SceneMore::scene() {
     engine::Scene* scene = engine::Scene::create();
     auto* layer = new SceneMore();
     // The build step picks the page of languages 0 and 1 itself.
-    layer->catalogueUrl = CatalogueSettings::otherLanguagePage();
+    layer->_catalogueUrl = CatalogueSettings::otherLanguagePage();
     if (!layer->init()) {
         delete layer;
         return scene;
@@ -48,36 +48,36 @@ bool SceneMore::init() {
     keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
     engine::Director::getInstance()->getInputDispatcher()->addListener(keys, this);
 
-    pageLoaded = 0;
+    _pageLoaded = 0;
     addChild(engine::ColorLayer::create(engine::Rgba(255, 255, 255, 255)), 0);
 
     if (GlobalVar::language == LANG_IN || GlobalVar::language == LANG_EN)
-        catalogueUrl = CatalogueSettings::pageFor(GlobalVar::language);
+        _catalogueUrl = CatalogueSettings::pageFor(GlobalVar::language);
 
-    loader = ZelvoRes::createSprite("internal/Loader.png", true);
-    loader->setColor(engine::Rgb(255, 102, 0));
-    loader->setPosition(GlobalVar::relativeSize.x + 512, 384);
-    loader->setScale(0.75f);
+    _loader = ZelvoRes::createSprite("internal/Loader.png", true);
+    _loader->setColor(engine::Rgb(255, 102, 0));
+    _loader->setPosition(GlobalVar::relativeSize.x + 512, 384);
+    _loader->setScale(0.75f);
     // A twelfth of a turn every 0.075 s, shown or not.
-    loader->runAction(engine::Forever::create(engine::Sequence::create(
+    _loader->runAction(engine::Forever::create(engine::Sequence::create(
         engine::Wait::create(0.075),
         engine::Call::create([](engine::Node* node) { node->setRotation(node->getRotation() + 30); }))));
-    addChild(loader, 10);
+    addChild(_loader, 10);
 
     const engine::Size shown = engine::Director::getInstance()->getShownSize();
-    webView = engine::WebView::create();
-    webView->setPosition(shown.width / 2, shown.height / 2);
-    webView->setContentSize(shown);
-    webView->setScalesPageToFit(true);
-    webView->setVisible(false);
-    webView->loadURL(catalogueUrl);
-    webView->setOnShouldStartLoading(
+    _webView = engine::WebView::create();
+    _webView->setPosition(shown.width / 2, shown.height / 2);
+    _webView->setContentSize(shown);
+    _webView->setScalesPageToFit(true);
+    _webView->setVisible(false);
+    _webView->loadURL(_catalogueUrl);
+    _webView->setOnShouldStartLoading(
         [this](engine::WebView* view, const std::string& url) { return onWebViewShouldStartLoading(view, url); });
-    webView->setOnDidFinishLoading(
+    _webView->setOnDidFinishLoading(
         [this](engine::WebView* view, const std::string& url) { onWebViewDidFinishLoading(view, url); });
-    webView->setOnDidFailLoading(
+    _webView->setOnDidFailLoading(
         [this](engine::WebView* view, const std::string& url) { onWebViewDidFailLoading(view, url); });
-    addChild(webView, 0);
+    addChild(_webView, 0);
     return true;
 }
 
@@ -89,10 +89,10 @@ void SceneMore::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
 void SceneMore::buttonCloseCb(engine::RefCounted*) {
     // A second close (the back key again, or a close link) finds the view gone and starts nothing.
-    if (!webView) return;
+    if (!_webView) return;
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
-    engine::WebView* view = webView;
-    webView = nullptr;
+    engine::WebView* view = _webView;
+    _webView = nullptr;
     view->removeFromParent();
     finish();
 }
@@ -102,10 +102,10 @@ void SceneMore::finish() {
 }
 
 void SceneMore::buttonReloadCb(engine::RefCounted*) {
-    if (!webView) return;
-    pageLoaded = 0;
+    if (!_webView) return;
+    _pageLoaded = 0;
     ZelvoAudio::playEffect("sfx/touch", 1.0f, false, false);
-    webView->loadURL(catalogueUrl);
+    _webView->loadURL(_catalogueUrl);
 }
 
 bool SceneMore::onWebViewShouldStartLoading(engine::WebView*, const std::string& url) {
@@ -113,25 +113,25 @@ bool SceneMore::onWebViewShouldStartLoading(engine::WebView*, const std::string&
         buttonCloseCb(this);
         return false;
     }
-    if (pageLoaded == 1) {
+    if (_pageLoaded == 1) {
         GlobalVar::jniShowUrl(url);
-        pageLoaded = 0;
+        _pageLoaded = 0;
         engine::Director::getInstance()->replaceScene(SceneMore::scene());
         return true;
     }
-    webView->setVisible(false);
-    loader->setVisible(true);
+    _webView->setVisible(false);
+    _loader->setVisible(true);
     return true;
 }
 
 void SceneMore::onWebViewDidFinishLoading(engine::WebView*, const std::string&) {
-    loader->setVisible(false);
-    webView->setVisible(true);
-    pageLoaded = 1;
+    _loader->setVisible(false);
+    _webView->setVisible(true);
+    _pageLoaded = 1;
 }
 
 void SceneMore::onWebViewDidFailLoading(engine::WebView*, const std::string&) {
-    loader->setVisible(true);
-    webView->setVisible(false);
+    _loader->setVisible(true);
+    _webView->setVisible(false);
     engine::messageBox(kFailedText, kFailedTitle);
 }

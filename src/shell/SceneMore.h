@@ -39,9 +39,9 @@ public:
     void onWebViewDidFailLoading(engine::WebView* view, const std::string& url);
 
 private:
-    engine::Sprite* loader = nullptr;
+    engine::Sprite* _loader = nullptr;
     // Null once the scene has closed and removed it.
-    engine::WebView* webView = nullptr;
-    std::string catalogueUrl;
-    int pageLoaded = 0;
+    engine::WebView* _webView = nullptr;
+    std::string _catalogueUrl;
+    int _pageLoaded = 0;
 };

@@ -70,7 +70,6 @@ TEST(WebAddress, EverySettingOfAnAddressChecksItAlike) {
     };
     const std::string label63(63, 'c');
     const Case cases[] = {
-        // clang-format off
         {"https://ads.example.org", false, All},
         {"HTTPS://Ads.Example.org", false, All},
         {"Http://127.0.0.1:8080", true, All},
@@ -134,7 +133,6 @@ TEST(WebAddress, EverySettingOfAnAddressChecksItAlike) {
         {"javascript:alert(1)", false, None},
         {"ads.example.org", false, None},
         {"", false, None},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address.substr(0, 100) + (c.plainHttp ? " with plain http" : ""));

@@ -118,7 +118,6 @@ std::map<std::string, games::Picture> demoSizes() {
 // centre lies in another piece's box.
 std::vector<games::Picture> puzzlePictures(bool demoPieces = false) {
     std::vector<games::Picture> pictures = {
-        // clang-format off
         {"gfx/BackgroundNotif.jpg", 1024, 768},
         {"gfx/SceneGame02/PanelButtonPuzzle.png", 140, 560},
         {"gfx/SceneGame02/PanelPlay.png", 640, 620},
@@ -126,7 +125,6 @@ std::vector<games::Picture> puzzlePictures(bool demoPieces = false) {
         {"gfx/ButtonHome.png", 100, 100},
         {kCountPicture, 110, 90},
         {"gfx/ResultsBintangGold.png", 20, 20},
-        // clang-format on
     };
     for (int i = 0; i < 5; ++i) {
         pictures.push_back({kBoards[i], 600, 600});
@@ -228,13 +226,11 @@ TEST(Jigsaw, BuildsItsLayoutAndSlidesTheLevelMenuInByItself) {
         float countRotation;
         int panelOpacity;
     } cases[] = {
-        // clang-format off
         {0.5, 360, {0, 0, 0, 0, 0}, -75, 255},
         {1.0, 300, {kRestY[0], 0, 0, 0, 0}, -90, 255},
         {2.0, 420, {kRestY[0], kRestY[1], kRestY[2], kRestY[3], 0}, -90, 255},
         {4.0, 420, {kRestY[0], kRestY[1], kRestY[2], kRestY[3], kRestY[4]}, -90, 255},
         {5.0, 300, {kRestY[0], kRestY[1], kRestY[2], kRestY[3], kRestY[4]}, -90, 255},
-        // clang-format on
     };
     for (const Case& c : cases) {
         puzzle.stage.harness.advanceTo(c.time);
@@ -594,11 +590,9 @@ TEST(Jigsaw, ALevelPressedDuringASnapOrAfterTheLastPieceLeavesTheRoundItsOwn) {
         double pressAfterDrop;
         bool pressActs, roundEnds;
     } cases[] = {
-        // clang-format off
         {"the snap of the second of four pieces", 2, 1, 0.0, true, false},
         {"the snap of the last piece", 1, 2, 0.0, true, true},
         {"the end sequence of a perfect round", 1, 2, 0.3, false, true},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -701,12 +695,10 @@ TEST(Jigsaw, HomeAndBackLeaveOnceForTheMenuOrWithACompletePuzzleForTheResult) {
         bool back;
         const char* change;
     } cases[] = {
-        // clang-format off
         {"before a level", -1, 0.3, false, "replace SceneMenu via fade 0.500"},
         {"during a round", 1, 0.0, true, "replace SceneMenu via fade 0.500"},
         {"during the end sequence", 2, 0.3, false, "replace SceneResult via fade-tiles-tr 0.500"},
         {"just before the end sequence hands over", 2, 1.7, true, "replace SceneResult via fade-tiles-tr 0.500"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);

@@ -36,19 +36,19 @@ namespace {
 using support::Picture;
 const Picture kPictures[] = {
     // clang-format off
-    {"gfx/BackgroundMenu.jpg", 1024, 768},     {"gfx/Title.png", 420, 170},
-    {"gfx/ButtonCerita.png", 200, 200},        {"gfx/ButtonBermain.png", 200, 200},
-    {"gfx/LogoTazu.png", 180, 90},             {"gfx/ButtonKhususOrangTua.png", 160, 80},
-    {"gfx/ButtonMusicOn.png", 100, 100},       {"gfx/ButtonMusicOff.png", 100, 100},
+    {"gfx/BackgroundMenu.jpg", 1024, 768},          {"gfx/Title.png", 420, 170},
+    {"gfx/ButtonCerita.png", 200, 200},             {"gfx/ButtonBermain.png", 200, 200},
+    {"gfx/LogoTazu.png", 180, 90},                  {"gfx/ButtonKhususOrangTua.png", 160, 80},
+    {"gfx/ButtonMusicOn.png", 100, 100},            {"gfx/ButtonMusicOff.png", 100, 100},
     {"internal/MoreApps/ButtonMore.png", 150, 150}, {"internal/MoreApps/IconMore1.png", 120, 120},
     {"internal/MoreApps/IconMore2.png", 120, 120},  {"internal/MoreApps/IconMore3.png", 120, 120},
-    {"gfx/BackgroundNotif.jpg", 1024, 768},    {"gfx/PanelPilihHalaman.png", 960, 700},
-    {"gfx/TitlePilihHalaman.png", 420, 80},    {"gfx/ButtonClose.png", 90, 90},
-    {"gfx/GlowPreviewScene.png", 320, 320},    {"gfx/ButtonOtomatis.png", 300, 90},
-    {"gfx/ButtonBacaSendiri.png", 300, 90},    {"gfx/TitlePilihPermainan.png", 460, 80},
-    {"gfx/PanelDialog.png", 700, 500},         {"gfx/PanelButtonSetting.png", 560, 110},
-    {"gfx/TeksReview.png", 520, 160},          {"gfx/ButtonReview.png", 260, 90},
-    {"gfx/ButtonKeluar.png", 90, 90},          {"internal/AdColor.png", 60, 60},
+    {"gfx/BackgroundNotif.jpg", 1024, 768},         {"gfx/PanelPilihHalaman.png", 960, 700},
+    {"gfx/TitlePilihHalaman.png", 420, 80},         {"gfx/ButtonClose.png", 90, 90},
+    {"gfx/GlowPreviewScene.png", 320, 320},         {"gfx/ButtonOtomatis.png", 300, 90},
+    {"gfx/ButtonBacaSendiri.png", 300, 90},         {"gfx/TitlePilihPermainan.png", 460, 80},
+    {"gfx/PanelDialog.png", 700, 500},              {"gfx/PanelButtonSetting.png", 560, 110},
+    {"gfx/TeksReview.png", 520, 160},               {"gfx/ButtonReview.png", 260, 90},
+    {"gfx/ButtonKeluar.png", 90, 90},               {"internal/AdColor.png", 60, 60},
     {"gfx/kristal.png", 32, 32},
     // clang-format on
 };
@@ -182,14 +182,12 @@ TEST_F(MenuTest, PanelsSlideDownAndBackByPressReleaseAndTheBackKey) {
         int panel;  // 0 game chooser, 1 page chooser, 2 exit panel
         Vec2 at;
     } steps[] = {
-        // clang-format off
         {"play opens the game chooser", [](auto& h) { h.tap(kPlay.x, kPlay.y); }, 0, shown},
         {"its close button closes it", [](auto& h) { h.tap(kClose.x, kClose.y); }, 0, waiting},
         {"story opens the page chooser", [](auto& h) { h.tap(kStory.x, kStory.y); }, 1, shown},
         {"the back key closes it", [](auto& h) { h.key(KeyCode::BACK); }, 1, waiting},
         {"the back key opens the exit panel", [](auto& h) { h.key(KeyCode::BACK); }, 2, shown},
         {"its close button closes it", [](auto& h) { h.tap(kClose.x, kClose.y); }, 2, waiting},
-        // clang-format on
     };
     for (const Step& step : steps) {
         step.act(h());
@@ -222,11 +220,9 @@ TEST_F(MenuTest, AStoryStartsInEitherModeWithThePickedPage) {
         int preview;
         const char* scene;
     } cases[] = {
-        // clang-format off
         {kAuto, true, false, 0, "replace SceneRead01 via fade 1.000"},
         {kRead, false, true, 4, "replace SceneRead05 via fade 1.000"},
         {kRead, false, true, 8, "replace SceneRead09 via fade 1.000"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         restart();
@@ -261,12 +257,10 @@ TEST_F(MenuTest, AGameActsWhenTheTouchBeginsAndHandsItsNumberAndKindOver) {
         int game, resultsGame, resultsType;
         const char* scene;
     } cases[] = {
-        // clang-format off
         {0, 1, 0, "replace SceneGame01 via fade 1.000"},
         {1, 2, 0, "replace SceneGame02 via fade 1.000"},
         {2, 3, 0, "replace SceneGame03 via fade 1.000"},
         {3, 4, 1, "replace SceneGame04 via fade 1.000"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         restart();
@@ -559,7 +553,6 @@ TEST_F(MenuTest, TheSubPanelsHoldTheirPicturesInOrderWithTheirLooksAtBuild) {
     };
     const Vec2 glows = kPreviews[0];
     std::vector<Child> pages = {
-        // clang-format off
         {"gfx/PanelPilihHalaman.png", {512, 384}},
         {"gfx/TitlePilihHalaman.png", {512, 705}, 0, {0, 1}},
         {"gfx/ButtonClose.png", kClose},
@@ -567,12 +560,10 @@ TEST_F(MenuTest, TheSubPanelsHoldTheirPicturesInOrderWithTheirLooksAtBuild) {
         {"gfx/GlowPreviewScene.png", glows},
         {"gfx/ButtonOtomatis.png", kAuto, 0, {1, 1}, 0},
         {"gfx/ButtonBacaSendiri.png", kRead, 0, {1, 1}, 0},
-        // clang-format on
     };
     for (int page = 1; page <= 9; ++page)
         pages.push_back({"gfx/PreviewScene" + std::to_string(page) + ".jpg", kPreviews[page - 1], 0, {0.9f, 0.9f}});
     const std::vector<Child> games = {
-        // clang-format off
         {"gfx/PanelPilihHalaman.png", {512, 384}},
         {"gfx/TitlePilihPermainan.png", {280, 680}, 0, {1, 1}, 0, {0.1f, 0.1f}, -50},
         {"gfx/ButtonClose.png", kClose},
@@ -581,16 +572,15 @@ TEST_F(MenuTest, TheSubPanelsHoldTheirPicturesInOrderWithTheirLooksAtBuild) {
         {"gfx/ButtonPilihanPermainan2.png", kGames[1], 6, {0.75f, 0.75f}},
         {"gfx/ButtonPilihanPermainan3.png", kGames[2], 6, {0.75f, 0.75f}},
         {"gfx/ButtonPilihanPermainan4.png", kGames[3], 6, {0.75f, 0.75f}},
-        // clang-format on
     };
     const std::vector<Child> exits = {
         // clang-format off
-        {"gfx/PanelDialog.png", {512, 370}},
+        {"gfx/PanelDialog.png",        {512, 370}},
         {"gfx/PanelButtonSetting.png", {-255, 715}, 0, {0.85f, 0.85f}},
-        {"gfx/TeksReview.png", {512, 420}},
-        {"gfx/ButtonClose.png", kClose},
-        {"gfx/ButtonReview.png", kReview},
-        {"gfx/ButtonKeluar.png", kExit, 0, {0, 0}},
+        {"gfx/TeksReview.png",         {512, 420}},
+        {"gfx/ButtonClose.png",        kClose},
+        {"gfx/ButtonReview.png",       kReview},
+        {"gfx/ButtonKeluar.png",       kExit,       0, {0, 0}},
         // clang-format on
     };
     struct Panel {

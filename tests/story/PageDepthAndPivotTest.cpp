@@ -31,7 +31,6 @@ TEST_F(PageDepth, WhatThePageSetsInFrontIsDrawnOverWhatStandsBehind) {
         const char* behind;  // every sprite of this picture
         const char* front;
     } cases[] = {
-        // clang-format off
         // The statue's head beneath his right arm.
         {SceneRead02::scene, "SceneRead02/PatungKepala.png", "SceneRead02/PatungTanganKanan.png"},
         // The camel waits behind both halves of the rock.
@@ -48,7 +47,6 @@ TEST_F(PageDepth, WhatThePageSetsInFrontIsDrawnOverWhatStandsBehind) {
         {SceneRead07::scene, "SceneRead07/Bandit7BahuKiri.png", "SceneRead07/Bandit7Badan.png"},
         // The front cloud band over every falling stone.
         {SceneRead09::scene, "SceneRead09/HujanBatu.png", "SceneRead09/AwanDepan.png"},
-        // clang-format on
     };
     for (const Case& c : cases) {
         restart();
@@ -74,15 +72,13 @@ TEST_F(PagePivot, TurningPartsKeepTheirHingeInPlace) {
         engine::Vec2 hinge;  // a fraction of the picture from its bottom-left corner
         double seconds;
     } cases[] = {
-        // clang-format off
-        {SceneRead06::scene, {195, 560}, "SceneRead06/Cermin.png", {0.5f, 1}, 2.5},         // the mirror's hook
-        {SceneRead06::scene, {800, 300}, "SceneRead06/MusaddaKepala.png", {1, 0}, 2},       // Musadda's neck
-        {SceneRead06::scene, {550, 300}, "SceneRead06/ShaduqKepala.png", {0.5f, 0}, 3},     // the widow's neck
-        {SceneRead07::scene, {500, 300}, "SceneRead07/UntaPanah.png", {0, 0}, 3.4},         // the arrow's tip
-        {SceneRead07::scene, {215, 600}, "SceneRead07/Bandit3Kepala.png", {0.5f, 0}, 2},    // bandit 3's neck
-        {SceneRead07::scene, {940, 300}, "SceneRead07/Bandit8Kepala.png", {0.5f, 0}, 3},    // bandit 8's neck
-        {SceneRead09::scene, {470, 150}, "SceneRead09/TanganKiriDepan.png", {0, 0}, 2},     // an arm at its shoulder
-        // clang-format on
+        {SceneRead06::scene, {195, 560}, "SceneRead06/Cermin.png", {0.5f, 1}, 2.5},       // the mirror's hook
+        {SceneRead06::scene, {800, 300}, "SceneRead06/MusaddaKepala.png", {1, 0}, 2},     // Musadda's neck
+        {SceneRead06::scene, {550, 300}, "SceneRead06/ShaduqKepala.png", {0.5f, 0}, 3},   // the widow's neck
+        {SceneRead07::scene, {500, 300}, "SceneRead07/UntaPanah.png", {0, 0}, 3.4},       // the arrow's tip
+        {SceneRead07::scene, {215, 600}, "SceneRead07/Bandit3Kepala.png", {0.5f, 0}, 2},  // bandit 3's neck
+        {SceneRead07::scene, {940, 300}, "SceneRead07/Bandit8Kepala.png", {0.5f, 0}, 3},  // bandit 8's neck
+        {SceneRead09::scene, {470, 150}, "SceneRead09/TanganKiriDepan.png", {0, 0}, 2},   // an arm at its shoulder
     };
     for (const Case& c : cases) {
         restart();

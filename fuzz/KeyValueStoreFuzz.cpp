@@ -5,21 +5,9 @@
 
 #include "engine/services/KeyValueStore.h"
 
+#include <zlib.h>
+
 using engine::KeyValueStore;
-
-namespace {
-
-// The store's checksum: CRC-32 as zlib computes it.
-uint32_t checksum(const uint8_t* data, std::size_t size) {
-    uint32_t crc = 0xffffffffu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1u) ? 0xedb88320u : 0u);
-    }
-    return ~crc;
-}
-
-}  // namespace
 
 extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::size_t maxSize);
 
@@ -28,7 +16,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size, 
                                                unsigned int seed) {
     size = LLVMFuzzerMutate(data, size, maxSize);
     if (size < 4 || seed % 8 == 0) return size;
-    const uint32_t sum = checksum(data, size - 4);
+    // The store's own checksum: zlib's CRC-32 of everything before it, least significant byte first.
+    const uint32_t sum = uint32_t(::crc32(::crc32(0L, Z_NULL, 0), data, uInt(size - 4)));
     for (int i = 0; i < 4; ++i) data[size - 4 + i] = uint8_t(sum >> (8 * i));
     return size;
 }

@@ -9,7 +9,6 @@
 
 #include <cctype>
 #include <map>
-#include <mutex>
 
 namespace {
 
@@ -37,21 +36,18 @@ const char* schemeProblem(const std::string& value) {
 
 const char* baseProblem(const std::string& value) { return WebAddress::problem(value, WebAddress::Form::Base); }
 
-// Whether refusing this value of the setting is news, or with null, that the setting holds no
-// refused value. A setting is read on every use (twice as the more-apps scene opens, on every link
-// it follows), and a value that stays refused is logged once.
-bool newlyRefused(const char* name, const std::string* value) {
-    static std::mutex mutex;
-    static auto* lastRefused = new std::map<std::string, std::string>;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!value) {
-        lastRefused->erase(name);
-        return false;
-    }
-    auto [last, added] = lastRefused->try_emplace(name, *value);
-    if (added) return true;
-    if (last->second == *value) return false;
-    last->second = *value;
+// The refused value each setting holds, if any. A setting is read on every use (twice as the
+// more-apps scene opens, on every link it follows), and a value that stays refused is logged once.
+std::map<std::string, std::string>& refusedValues() {
+    static std::map<std::string, std::string> refused;
+    return refused;
+}
+
+// Whether refusing this value of the setting is news.
+bool newlyRefused(const char* name, const std::string& value) {
+    auto [last, added] = refusedValues().try_emplace(name, value);
+    if (!added && last->second == value) return false;
+    last->second = value;
     return true;
 }
 
@@ -60,7 +56,7 @@ std::string setting(const char* name, const char* fallback, const char* (*proble
                     bool trimSlashes = false) {
     auto given = engine::HostSettings::get(name);
     if (!given) {
-        newlyRefused(name, nullptr);
+        refusedValues().erase(name);
         return fallback;
     }
     std::string value = *given;
@@ -68,10 +64,10 @@ std::string setting(const char* name, const char* fallback, const char* (*proble
         while (!value.empty() && value.back() == '/') value.pop_back();
     const char* problem = problemWith(value);
     if (!problem) {
-        newlyRefused(name, nullptr);
+        refusedValues().erase(name);
         return value;
     }
-    if (newlyRefused(name, &*given))
+    if (newlyRefused(name, *given))
         engine::log("Catalogue setting %s %s refused: %s; using \"%s\"", name, engine::excerpt(*given).c_str(), problem,
                     fallback);
     return fallback;

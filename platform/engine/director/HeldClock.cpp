@@ -59,8 +59,6 @@ void HeldClock::catchUp() {
 
 void HeldClock::interrupt() { interrupted = true; }
 
-bool HeldClock::isInterrupted() { return interrupted; }
-
 bool HeldClock::endRun() { return Transfer::cancelAll(kCancelSeconds); }
 
 }  // namespace engine

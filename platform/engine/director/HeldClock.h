@@ -21,7 +21,6 @@ public:
     // Safe in a signal handler: the run is to end (the host asked it to stop). A wait for transfers
     // in flight gives up within a moment, and later frames no longer wait for them.
     static void interrupt();
-    static bool isInterrupted();
 
     // The end of a run: cancels every transfer and waits until each has ended, its temporary file
     // removed. False when one was still running after the wait.

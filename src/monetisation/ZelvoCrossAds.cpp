@@ -89,8 +89,8 @@ void ZelvoCrossAds::initWithPackageName(std::string packageName) {
     _packageName = packageName;
     _platform = kPlatform;
     if (!isUsableInPath(_packageName)) {
-        engine::log("ZelvoCrossAds: package name \"%s\" cannot stand in a URL path; the ad list is not requested",
-                    engine::oneLine(_packageName).c_str());
+        engine::log("ZelvoCrossAds: package name %s cannot stand in a URL path; the ad list is not requested",
+                    engine::excerpt(_packageName).c_str());
         return;
     }
     _requestURL = CrossAdsSettings::serverBase() + "/cross/v2/ads_request/" + _packageName + "/" + _platform;
@@ -147,8 +147,8 @@ void ZelvoCrossAds::downloadAds() {
 
 void ZelvoCrossAds::downloadImage(std::string name, std::string url) {
     if (name.find('/') != std::string::npos) {
-        engine::log("ZelvoCrossAds: unit name \"%s\" cannot stand in a file name; its picture is not downloaded",
-                    engine::oneLine(name).c_str());
+        engine::log("ZelvoCrossAds: unit name %s cannot stand in a file name; its picture is not downloaded",
+                    engine::excerpt(name).c_str());
         return;
     }
     const std::string fileName = "unit_" + name + "_ads.png";
@@ -255,8 +255,8 @@ int ZelvoCrossAds::getAdIdByName(std::string name) {
 
 void ZelvoCrossAds::registerImpression(std::string name) {
     if (!isUsableInPath(_packageName)) {
-        engine::log("ZelvoCrossAds: no usable package name; the view report of \"%s\" is not sent",
-                    engine::oneLine(name).c_str());
+        engine::log("ZelvoCrossAds: no usable package name; the view report of %s is not sent",
+                    engine::excerpt(name).c_str());
         return;
     }
     const std::string url = CrossAdsSettings::serverBase() + "/cross/v2/ads_view/" +
@@ -299,8 +299,8 @@ engine::Sprite* ZelvoCrossAds::getSprite(std::string name) {
 
 void ZelvoCrossAds::open(std::string name) {
     if (!isUsableInPath(_packageName)) {
-        engine::log("ZelvoCrossAds: no usable package name; the click page of \"%s\" is not opened",
-                    engine::oneLine(name).c_str());
+        engine::log("ZelvoCrossAds: no usable package name; the click page of %s is not opened",
+                    engine::excerpt(name).c_str());
         return;
     }
     engine::openURL(CrossAdsSettings::serverBase() + "/cross/v2/ads_click/" + std::to_string(getAdIdByName(name)) +

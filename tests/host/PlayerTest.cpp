@@ -272,12 +272,36 @@ TEST(PlayerScript, ALongLineIsRefusedBeforeItIsSplitNamingTheLine) {
     }
 }
 
-// What standard error must never carry from outside text: a control byte that a terminal acts on.
+// What the command's streams must never carry from outside text: a control byte that a terminal
+// acts on (C0 but the newline, DEL, C1) or a byte that is no UTF-8. Each such byte, in decimal.
 static std::string rawControlBytes(const std::string& text) {
     std::string found;
-    for (unsigned char c : text)
-        if ((c < 0x20 && c != '\n') || c == 0x7f) found += std::to_string(c) + " ";
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = text[at];
+        std::size_t length = c < 0x80                 ? 1
+                             : c >= 0xc2 && c <= 0xdf ? 2
+                             : c >= 0xe0 && c <= 0xef ? 3
+                             : c >= 0xf0 && c <= 0xf4 ? 4
+                                                      : 0;
+        for (std::size_t i = 1; i < length; ++i)
+            if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xc0) != 0x80) length = 0;
+        const bool control = (c < 0x20 && c != '\n') || c == 0x7f ||
+                             (c == 0xc2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xa0);
+        if (length == 0 || control) {
+            found += std::to_string(c) + " ";
+            length = 1;
+        }
+        at += length;
+    }
     return found;
+}
+
+// The longest line of a text, in bytes.
+static std::size_t longestLine(const std::string& text) {
+    std::size_t longest = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) longest = std::max(longest, line.size());
+    return longest;
 }
 
 TEST(PlayerMessages, OutsideTextIsShownEscapedAndCutWithItsSize) {
@@ -306,6 +330,92 @@ TEST(PlayerMessages, OutsideTextIsShownEscapedAndCutWithItsSize) {
         EXPECT_EQ(rawControlBytes(refused.err), "") << refused.err.substr(0, 300);
         EXPECT_EQ(rawControlBytes(refused.out), "") << refused.out.substr(0, 300);
         EXPECT_LT(refused.err.size() + refused.out.size(), 10000u);
+    }
+}
+
+// A person's folders named in the command's messages, with a terminal's colour, bytes that are no
+// UTF-8, or 100,000 bytes: escaped, and cut with their size named.
+TEST(PlayerMessages, PathsAndTimesAreShownEscapedAndCutWithTheirSize) {
+    support::TempFolder folder;
+    const std::string hostile = "/proc/x\x1b[31m\xff\xfe";
+    const std::string shownHostile = "/proc/x\\x1b[31m\\xff\\xfe";
+    const std::string huge = "/proc/" + std::string(100000, 'd');
+    const std::string cut = "\xe2\x80\xa6\" (";
+
+    // A snapshot folder that can be made, as long as a path may be, with the snapshot's name taken
+    // by a folder: the picture cannot be written.
+    std::string shots = folder.file("s\x1b[31m\xff");
+    ASSERT_EQ(::mkdir(shots.c_str(), 0755), 0);
+    while (shots.size() < 3000) {
+        shots += "/" + std::string(200, 'k');
+        ASSERT_EQ(::mkdir(shots.c_str(), 0755), 0);
+    }
+    ASSERT_EQ(::mkdir((shots + "/t0000.500.png").c_str(), 0755), 0);
+
+    // A writable folder that can be made, with a damaged store that the store's log line names.
+    const std::string data = folder.file("d\x1b[31m\xff");
+    ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
+    write(folder, "d\x1b[31m\xff/KeyValueStore.store", "damaged");
+
+    const std::vector<std::string> test = {"--no-host", "--scene", "TestScene", "--until", "1"};
+    const std::vector<std::string> inData = {"--data", folder.file("data")};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> args;
+        std::map<std::string, std::string> env;
+        int status;
+        std::string shows;  // on standard error
+        std::string size;   // the cut's size named, or "" for a message shown whole
+    };
+    std::vector<Case> cases = {
+        // clang-format off
+        {"--data", {test, {"--data", hostile}}, {}, 2,
+         "--data: cannot make the writable folder \"" + shownHostile + "/\"", ""},
+        {"--data, long", {test, {"--data", huge}}, {}, 2,
+         "--data: cannot make the writable folder \"/proc/ddd", "100007"},
+        {"from XDG_DATA_HOME", {test}, {{"XDG_DATA_HOME", hostile}}, 1,
+         "storybook: cannot make the writable folder \"" + shownHostile + "/storybook/\"", ""},
+        {"from HOME, long", {test}, {{"XDG_DATA_HOME", ""}, {"HOME", huge}}, 1,
+         "storybook: cannot make the writable folder \"/proc/ddd", "100030"},
+        {"--snapshots", {test, inData, {"--snapshot", "0.5", "--snapshots", hostile}}, {}, 2,
+         "--snapshots: cannot make the folder \"" + shownHostile + "\"", ""},
+        {"--snapshots, long", {test, inData, {"--snapshot", "0.5", "--snapshots", huge}}, {}, 2,
+         "--snapshots: cannot make the folder \"/proc/ddd", "100006"},
+        {"a snapshot not written", {test, inData, {"--snapshot", "0.5", "--snapshots", shots}}, {}, 1,
+         "storybook: snapshot \"" + folder.file("s\\x1b[31m\\xff/kkk"), std::to_string(shots.size() + 14)},
+        {"the store's log", {{"--no-host", "--until", "1", "--data", data}}, {}, 0,
+         "KeyValueStore: the store file " + folder.file("d\\x1b[31m\\xff/KeyValueStore.store"), ""},
+        {"a snapshot beyond any run", {test, inData, {"--snapshot", "1e308"}}, {}, 2,
+         "storybook: --snapshot: expected clock times in seconds from 0 to 1000000, separated by commas, got \"1e308\" in \"1e308\"\n", ""},
+        // clang-format on
+    };
+#if defined(STORYBOOK_WITH_JVM)
+    // A Java runtime that the environment names, and that does not load.
+    const std::string java = folder.file("j\x1b[31m\xff");
+    for (const std::string& level : {java, java + "/lib", java + "/lib/server"})
+        ASSERT_EQ(::mkdir(level.c_str(), 0755), 0);
+    write(folder, "j\x1b[31m\xff/lib/server/libjvm.so", "no library");
+    cases.push_back(
+        {"JAVA_HOME",
+         {{"--scene", "TestScene", "--until", "1"}, inData},
+         {{"JAVA_HOME", java}},
+         1,
+         "storybook: the host could not start: cannot open " + folder.file("j\\x1b[31m\\xff/lib/server/libjvm.so"),
+         ""});
+#endif
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const std::vector<std::string>& part : c.args) args.insert(args.end(), part.begin(), part.end());
+        Result run = storybook(args, c.env);
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err.substr(0, 600);
+        EXPECT_NE(run.err.find(c.shows), std::string::npos) << c.name << "\n" << run.err.substr(0, 600);
+        if (!c.size.empty()) {
+            EXPECT_NE(run.err.find(cut + c.size + " bytes)"), std::string::npos) << c.name << "\n"
+                                                                                 << run.err.substr(0, 600);
+        }
+        EXPECT_EQ(rawControlBytes(run.err), "") << c.name << "\n" << run.err.substr(0, 600);
+        EXPECT_EQ(rawControlBytes(run.out), "") << c.name;
+        EXPECT_LT(longestLine(run.err), 1000u) << c.name;
     }
 }
 
@@ -593,6 +703,74 @@ TEST(PlayerNetwork, AFailingListIsAskedAgainAfterTheIntervalOfTheSimulatedClock)
     EXPECT_EQ(asked, (std::vector<std::string>{"   0.000", "  25.000"})) << run.out;
     EXPECT_TRUE(hasLine(run, "  25.017 download fail " + list + ": http status 503")) << run.out;
     EXPECT_EQ(server.requests(kListPath), 2u);
+}
+
+// An ad list with a picture address of a million bytes, or a unit name of ten thousand: each
+// event stays one readable line, and the picture downloads as it would with a short address.
+TEST(PlayerNetwork, LongAddressesAndNamesFromTheAdListAreCutInTheTimelineAndTheLog) {
+    support::TempFolder scratch;
+    ASSERT_TRUE(support::writePng(scratch.file("unit.png"), 96, 96));
+    const std::string cut = "\xe2\x80\xa6 (";
+    struct Case {
+        const char* name;
+        std::string nameUnit;
+        std::string image;      // the path of the picture's address on the server
+        bool downloaded;        // the picture is there after the run
+        std::string failsWith;  // the end of the "download fail" line, or "" for a done one
+        std::string logs;       // a line of the log, when the download does not start
+    } cases[] = {
+        // The fragment stays with the client: the server is asked for the picture itself.
+        {"a long fragment", "icon_ads1", "/units/one.png#" + std::string(1000000, 'f'), true, "", ""},
+        {"a long query", "icon_ads1", "/units/one.png?" + std::string(1000000, 'q'), false, ": http status 414", ""},
+        {"a long unit name", std::string(10000, 'n'), "/units/one.png", false, ": File name too long", ""},
+        {"a long unit name with a slash", std::string(5000, 'n') + "/" + std::string(5000, 'n'), "/units/one.png",
+         false, "", "D/engine: ZelvoCrossAds: unit name \"nnnn"},
+    };
+    for (const Case& c : cases) {
+        support::LoopbackServer server;
+        server.answer("/units/one.png", support::readBytes(scratch.file("unit.png")));
+        const std::string image = server.url(c.image);
+        server.answer(kListPath, "{\"ads\": [{\"id_unit\": 1, \"name_unit\": \"" + c.nameUnit +
+                                     "\", \"url_image\": \"" + image + "\"}]}");
+        support::TempFolder folder;
+        const std::string data = folder.file("data");
+        Result run = storybook({"--server", server.url(""), "--allow-http", "--until", "1", "--data", data});
+        ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err.substr(0, 600);
+
+        const std::string shownImage =
+            image.size() > 200 ? image.substr(0, 200) + cut + std::to_string(image.size()) + " bytes)" : image;
+        const std::string file = "internal/unit_" + c.nameUnit + "_ads.png";
+        const std::string shownFile =
+            file.size() > 200 ? file.substr(0, 200) + cut + std::to_string(file.size()) + " bytes)" : file;
+        if (!c.logs.empty()) {
+            EXPECT_NE(run.err.find(c.logs), std::string::npos) << c.name << "\n" << run.err.substr(0, 2000);
+            EXPECT_NE(run.err.find("\xe2\x80\xa6\" (10001 bytes) cannot stand in a file name"), std::string::npos)
+                << c.name << "\n"
+                << run.err.substr(0, 2000);
+            EXPECT_EQ(run.out.find("download start " + shownImage), std::string::npos) << c.name;
+        } else {
+            EXPECT_TRUE(hasLine(run, "   0.017 download start " + shownImage + " -> " + shownFile))
+                << c.name << "\n"
+                << run.out.substr(0, 2000);
+            if (c.failsWith.empty()) {
+                EXPECT_TRUE(hasLine(run, "   0.033 download done " + shownImage)) << c.name << "\n"
+                                                                                  << run.out.substr(0, 2000);
+            } else {
+                const std::string fail = "   0.033 download fail " + shownImage + ": ";
+                const std::string* line = nullptr;
+                for (const std::string& l : run.lines)
+                    if (l.rfind(fail, 0) == 0) line = &l;
+                ASSERT_NE(line, nullptr) << c.name << "\n" << run.out.substr(0, 2000);
+                EXPECT_EQ(line->substr(line->size() - std::min(line->size(), c.failsWith.size())), c.failsWith)
+                    << c.name << "\n"
+                    << *line;
+            }
+        }
+        EXPECT_EQ(exists(data + "/" + file), c.downloaded) << c.name;
+        EXPECT_EQ(temporaryFiles(data), std::vector<std::string>()) << c.name;
+        EXPECT_LT(longestLine(run.out), 600u) << c.name;
+        EXPECT_LT(longestLine(run.err), 600u) << c.name;
+    }
 }
 
 // The run ends in the frame that starts the picture downloads: they are cancelled, not left.

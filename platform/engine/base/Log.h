@@ -1,5 +1,6 @@
 // The engine log and the Android-log stand-in. Both write one line to standard error with a
-// priority and a tag, and record it as a "log" record; LogCapture collects lines for tests.
+// priority and a tag, its control bytes escaped, and record it as a "log" record; LogCapture
+// collects lines for tests as they were given.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/draw/PngWriter.h"
 
+#include "engine/base/OneLine.h"
 #include "engine/draw/Renderer.h"
 #include "engine/services/Files.h"
 
@@ -48,7 +49,7 @@ bool encodePng(const Image& image, std::vector<unsigned char>& png, std::string*
 bool writePng(const std::string& path, const Image& image, std::string* error) {
     std::vector<unsigned char> png;
     if (!encodePng(image, png, error)) return false;
-    if (!Files::writeBytes(png, path)) return fail(error, "cannot write " + path);
+    if (!Files::writeBytes(png, path)) return fail(error, "cannot write " + excerpt(path));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/services/Downloader.h"
 
 #include "engine/base/MainThread.h"
+#include "engine/base/OneLine.h"
 #include "engine/base/Recorder.h"
 #include "engine/services/Files.h"
 #include "engine/services/TempFile.h"
@@ -35,11 +36,15 @@ struct Result {
     std::string reason;
 };
 
+// An address or a file name comes from outside (an ad list, say): the timeline and the reasons show
+// it cut, so that every event stays one readable line.
+std::string shown(const std::string& text) { return excerpt(text, ""); }
+
 std::string shownPath(const std::string& path) {
     const std::string root = Files::getWritableFolder();
     if (!root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0)
-        return path.substr(root.size());
-    return path;
+        return shown(path.substr(root.size()));
+    return shown(path);
 }
 
 std::string parentFolder(const std::string& path) {
@@ -64,10 +69,10 @@ void deliver(std::shared_ptr<DownloaderState> state, std::shared_ptr<const Downl
                 onError = state->onError;
             }
             if (result.error == DownloadError::None) {
-                Recorder::add("download", "done " + task->requestURL);
+                Recorder::add("download", "done " + shown(task->requestURL));
                 if (onSuccess) onSuccess(*task);
             } else {
-                Recorder::add("download", "fail " + task->requestURL + ": " + result.reason);
+                Recorder::add("download", "fail " + shown(task->requestURL) + ": " + result.reason);
                 if (onError) onError(*task, result.error, result.internalCode, result.reason);
             }
         },
@@ -87,14 +92,15 @@ public:
         const std::string folder = parentFolder(_task->storagePath);
         if (!folder.empty() && !Files::makeFolder(folder)) {
             _fileErrno = errno;
-            reason = "cannot make the folder " + folder + ": " + std::strerror(_fileErrno);
+            reason = "cannot make the folder " + shown(folder) + ": " + std::strerror(_fileErrno);
             return false;
         }
         // What a download of this target killed midway left behind goes before this one starts.
         TempFile::removeLeftovers(_task->storagePath, kPartInfix);
         if (!_temp.create(_task->storagePath, kPartInfix)) {
             _fileErrno = errno;
-            reason = "cannot write " + _task->storagePath + kPartInfix + "...: " + std::strerror(_fileErrno);
+            reason =
+                "cannot write " + shown(_task->storagePath + kPartInfix + "...") + ": " + std::strerror(_fileErrno);
             return false;
         }
         return true;
@@ -106,7 +112,7 @@ public:
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
                 _fileErrno = written < 0 ? errno : EIO;
-                reason = "cannot write " + _temp.path() + ": " + std::strerror(_fileErrno);
+                reason = "cannot write " + shown(_temp.path()) + ": " + std::strerror(_fileErrno);
                 return false;
             }
             data += written;
@@ -149,7 +155,7 @@ private:
         if (int failed = _temp.commit()) {
             result.error = DownloadError::File;
             result.internalCode = failed;
-            result.reason = "cannot write " + _task->storagePath + ": " + std::strerror(failed);
+            result.reason = "cannot write " + shown(_task->storagePath) + ": " + std::strerror(failed);
         }
         return result;
     }
@@ -204,7 +210,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     task->requestURL = url;
     task->storagePath = storagePath;
     const std::uint64_t ticket = MainThread::ticket();
-    Recorder::add("download", "start " + url + " -> " + shownPath(storagePath));
+    Recorder::add("download", "start " + shown(url) + " -> " + shownPath(storagePath));
 
     Result refused;
     refused.error = DownloadError::Refused;

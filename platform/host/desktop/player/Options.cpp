@@ -26,6 +26,14 @@ bool parseWhole(const std::string& text, unsigned long long limit, unsigned long
     return true;
 }
 
+// Seconds with three decimals, whatever their size.
+std::string seconds(double value) {
+    const int length = std::snprintf(nullptr, 0, "%.3f", value);
+    std::string text(std::size_t(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.3f", value);
+    return text;
+}
+
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -155,9 +163,11 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                 std::size_t comma = value.find(',', from);
                 std::string item = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
                 double time = 0;
-                if (!parseDecimal(item, time) || time < 0)
-                    return bad(option, "expected clock times in seconds, 0 or more, separated by commas, got " +
-                                           engine::excerpt(item) + " in " + engine::excerpt(value));
+                // No later than the longest run, so every time prints in a few digits.
+                if (!parseDecimal(item, time) || time < 0 || time > kMaxUntil)
+                    return bad(option, "expected clock times in seconds from 0 to " + std::to_string(long(kMaxUntil)) +
+                                           ", separated by commas, got " + engine::excerpt(item) + " in " +
+                                           engine::excerpt(value));
                 options.snapshots.push_back(time);
                 if (comma == std::string::npos) break;
                 from = comma + 1;
@@ -185,10 +195,8 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                                         [](double a, double b) { return snapshotName(a) == snapshotName(b); }),
                             options.snapshots.end());
     if (!options.snapshots.empty() && options.snapshots.back() > options.until + 1e-9) {
-        char text[128];
-        std::snprintf(text, sizeof text, "a snapshot at %.3f s comes after --until %.3f s%s", options.snapshots.back(),
-                      options.until, options.untilGiven ? "" : " (its default)");
-        return bad("--snapshot", text);
+        return bad("--snapshot", "a snapshot at " + seconds(options.snapshots.back()) + " s comes after --until " +
+                                     seconds(options.until) + " s" + (options.untilGiven ? "" : " (its default)"));
     }
     return true;
 }

@@ -56,7 +56,8 @@ namespace {
 constexpr double kEpsilon = engine::kTimeEpsilon;
 const char* const kTitle = "storybook";
 
-void complain(const std::string& message) { std::fprintf(stderr, "storybook: %s\n", message.c_str()); }
+// On one line, whatever outside text the message holds; callers cut what may be long.
+void complain(const std::string& message) { std::fprintf(stderr, "storybook: %s\n", engine::oneLine(message).c_str()); }
 
 std::string absolute(const std::string& path) {
     if (path.empty() || path.front() == '/') return path;
@@ -347,7 +348,7 @@ void Run::takeSnapshotsDue() {
         _renderer.drawFrame();
         std::string error;
         if (!_renderer.writePng(path, &error)) {
-            complain("snapshot " + shown + " not written: " + error);
+            complain("snapshot " + engine::excerpt(shown) + " not written: " + error);
             _snapshotFailed = true;
             continue;
         }
@@ -473,14 +474,14 @@ int runCommand(const std::vector<std::string>& args) {
         }
     }
     if (!engine::Files::makeFolder(absolute(options.data))) {
-        complain(std::string(options.dataGiven ? "--data: " : "") + "cannot make the writable folder \"" +
-                 options.data + "\"");
+        complain(std::string(options.dataGiven ? "--data: " : "") + "cannot make the writable folder " +
+                 engine::excerpt(options.data));
         return options.dataGiven ? kExitBadUsage : kExitFailed;
     }
 
     if (!options.snapshots.empty() && !options.snapshotFolder.empty() &&
         !engine::Files::makeFolder(absolute(options.snapshotFolder))) {
-        complain("--snapshots: cannot make the folder \"" + options.snapshotFolder + "\"");
+        complain("--snapshots: cannot make the folder " + engine::excerpt(options.snapshotFolder));
         return kExitBadUsage;
     }
 

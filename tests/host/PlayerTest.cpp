@@ -710,7 +710,11 @@ TEST(PlayerNetwork, AFailingListIsAskedAgainAfterTheIntervalOfTheSimulatedClock)
 TEST(PlayerNetwork, LongAddressesAndNamesFromTheAdListAreCutInTheTimelineAndTheLog) {
     support::TempFolder scratch;
     ASSERT_TRUE(support::writePng(scratch.file("unit.png"), 96, 96));
-    const std::string cut = "\xe2\x80\xa6 (";
+    // Past 200 bytes, text is cut with its size named.
+    auto shown = [](const std::string& text) {
+        return text.size() > 200 ? text.substr(0, 200) + "\xe2\x80\xa6 (" + std::to_string(text.size()) + " bytes)"
+                                 : text;
+    };
     struct Case {
         const char* name;
         std::string nameUnit;
@@ -737,11 +741,9 @@ TEST(PlayerNetwork, LongAddressesAndNamesFromTheAdListAreCutInTheTimelineAndTheL
         Result run = storybook({"--server", server.url(""), "--allow-http", "--until", "1", "--data", data});
         ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err.substr(0, 600);
 
-        const std::string shownImage =
-            image.size() > 200 ? image.substr(0, 200) + cut + std::to_string(image.size()) + " bytes)" : image;
+        const std::string shownImage = shown(image);
         const std::string file = "internal/unit_" + c.nameUnit + "_ads.png";
-        const std::string shownFile =
-            file.size() > 200 ? file.substr(0, 200) + cut + std::to_string(file.size()) + " bytes)" : file;
+        const std::string shownFile = shown(file);
         if (!c.logs.empty()) {
             EXPECT_NE(run.err.find(c.logs), std::string::npos) << c.name << "\n" << run.err.substr(0, 2000);
             EXPECT_NE(run.err.find("\xe2\x80\xa6\" (10001 bytes) cannot stand in a file name"), std::string::npos)

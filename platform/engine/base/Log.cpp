@@ -37,7 +37,7 @@ std::string format(const char* fmt, va_list args) {
 void write(const char* priority, const char* tag, const std::string& message) {
     // A message may carry outside text (a path, a name) that its caller did not escape: on a
     // terminal no byte of it may act as a control.
-    if (toStandardError) std::fprintf(stderr, "%s/%s: %s\n", priority, oneLine(tag).c_str(), oneLine(message).c_str());
+    if (toStandardError) std::fprintf(stderr, "%s/%s: %s\n", priority, tag, oneLine(message).c_str());
     {
         Captures& c = captures();
         std::lock_guard<std::mutex> lock(c.mutex);

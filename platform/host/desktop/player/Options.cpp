@@ -26,14 +26,6 @@ bool parseWhole(const std::string& text, unsigned long long limit, unsigned long
     return true;
 }
 
-// Seconds with three decimals, whatever their size.
-std::string seconds(double value) {
-    const int length = std::snprintf(nullptr, 0, "%.3f", value);
-    std::string text(std::size_t(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.3f", value);
-    return text;
-}
-
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -195,8 +187,11 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
                                         [](double a, double b) { return snapshotName(a) == snapshotName(b); }),
                             options.snapshots.end());
     if (!options.snapshots.empty() && options.snapshots.back() > options.until + 1e-9) {
-        return bad("--snapshot", "a snapshot at " + seconds(options.snapshots.back()) + " s comes after --until " +
-                                     seconds(options.until) + " s" + (options.untilGiven ? "" : " (its default)"));
+        // Both times are at most kMaxUntil, so the message fits.
+        char text[128];
+        std::snprintf(text, sizeof text, "a snapshot at %.3f s comes after --until %.3f s%s", options.snapshots.back(),
+                      options.until, options.untilGiven ? "" : " (its default)");
+        return bad("--snapshot", text);
     }
     return true;
 }

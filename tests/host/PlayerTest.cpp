@@ -273,7 +273,7 @@ TEST(PlayerScript, ALongLineIsRefusedBeforeItIsSplitNamingTheLine) {
 }
 
 // What the command's streams must never carry from outside text: a control byte that a terminal
-// acts on (C0 but the newline, DEL, C1) or a byte that is no UTF-8. Each such byte, in decimal.
+// acts on (C0 but the newline, DEL, C1) or a byte that is not UTF-8. Each such byte, in decimal.
 static std::string rawControlBytes(const std::string& text) {
     std::string found;
     for (std::size_t at = 0; at < text.size();) {
@@ -333,7 +333,7 @@ TEST(PlayerMessages, OutsideTextIsShownEscapedAndCutWithItsSize) {
     }
 }
 
-// A person's folders named in the command's messages, with a terminal's colour, bytes that are no
+// A person's folders named in the command's messages, with a terminal's colour, bytes that are not
 // UTF-8, or 100,000 bytes: escaped, and cut with their size named.
 TEST(PlayerMessages, PathsAndTimesAreShownEscapedAndCutWithTheirSize) {
     support::TempFolder folder;

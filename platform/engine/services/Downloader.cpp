@@ -42,9 +42,8 @@ std::string shown(const std::string& text) { return excerpt(text, ""); }
 
 std::string shownPath(const std::string& path) {
     const std::string root = Files::getWritableFolder();
-    if (!root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0)
-        return shown(path.substr(root.size()));
-    return shown(path);
+    const bool inside = !root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0;
+    return shown(inside ? path.substr(root.size()) : path);
 }
 
 std::string parentFolder(const std::string& path) {
